@@ -1,0 +1,160 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_x11.h"
+
+namespace plat::sdl {
+
+SdlBackend::SdlBackend() {
+  // SIGINT and SIGTERM keep ending the program: SDL would turn them into a quit event,
+  // which nothing here acts on (each window's close box is the game's business).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window surface would otherwise sit on an OpenGL renderer, which runs in software
+  // on machines without a GPU: ten times the memory and a thread per core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The first click on a window that is not focused is a click of the game, as it was.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Compositions longer than 32 bytes (about ten Japanese characters) arrive whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  }
+  // Text input is on only while a text box has the focus.
+  SDL_StopTextInput();
+  windowManager_ = windowManagerRuns();
+  openAudio();
+  music_ = std::make_unique<SdlMusic>(audioOpen_);
+  sound_ = std::make_unique<SdlSound>(audioOpen_);
+}
+
+void SdlBackend::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  Mix_Init(MIX_INIT_MID);
+  // Debian's SDL_mixer plays MIDI through FluidSynth only, which finds no soundfont by
+  // itself.
+  soundFont_ = findSoundFont();
+  if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // No sound device: SDL does not fall back to another, the game goes on silent.
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(1);
+  audioOpen_ = true;
+}
+
+SdlBackend::~SdlBackend() {
+  music_.reset();
+  sound_.reset();
+  if (audioOpen_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  for (SdlWindowHost* w : windows_) w->detach();
+  windows_.clear();
+  SDL_Quit();
+}
+
+std::int64_t SdlBackend::nowMs() {
+  return std::int64_t(SDL_GetTicks64());
+}
+
+void SdlBackend::sleepMs(int ms) {
+  if (ms > 0) SDL_Delay(Uint32(ms));
+}
+
+std::unique_ptr<WindowHost> SdlBackend::createWindow(const WindowSpec& spec) {
+  auto host = std::make_unique<SdlWindowHost>(*this, spec);
+  windows_.push_back(host.get());
+  return host;
+}
+
+void SdlBackend::windowGone(SdlWindowHost* w) {
+  std::erase(windows_, w);
+}
+
+void SdlBackend::typicalFrameExtents(WindowKind kind, int& left, int& top, int& right,
+                                     int& bottom) {
+  FrameExtents frame;
+  if (const auto& known = knownFrames_[std::size_t(kind)]) {
+    frame = *known;
+  } else if (windowManager_ && kind != WindowKind::Splash) {
+    Backend::typicalFrameExtents(kind, frame.left, frame.top, frame.right, frame.bottom);
+  }
+  left = frame.left;
+  top = frame.top;
+  right = frame.right;
+  bottom = frame.bottom;
+}
+
+void SdlBackend::frameSeen(WindowKind kind, const FrameExtents& frame) {
+  // A window manager may not have told the frame yet just after the window appeared.
+  bool none = frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0;
+  if (none && windowManager_) return;
+  knownFrames_[std::size_t(kind)] = frame;
+}
+
+SdlWindowHost* SdlBackend::mainWindow() const {
+  auto it = std::find_if(windows_.rbegin(), windows_.rend(),
+                         [](SdlWindowHost* w) { return w->kind() == WindowKind::Main; });
+  return it == windows_.rend() ? nullptr : *it;
+}
+
+void SdlBackend::screenSize(int& width, int& height) {
+  SDL_Rect r{0, 0, 0, 0};
+  SDL_GetDisplayBounds(0, &r);
+  width = r.w;
+  height = r.h;
+}
+
+std::string SdlBackend::clipboardText() {
+  char* text = SDL_GetClipboardText();  // "" when empty, never null but on no memory
+  if (!text) return {};
+  std::string result(text);
+  SDL_free(text);
+  return result;
+}
+
+MusicDevice& SdlBackend::music() {
+  return *music_;
+}
+SoundDevice& SdlBackend::sound() {
+  return *sound_;
+}
+
+std::uint64_t SdlBackend::clockSeed() {
+  return std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+std::string SdlBackend::today() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+  return text;
+}
+
+void SdlBackend::endProgram() {
+  // Silent at once: nothing more reaches the sound device while the process goes.
+  if (audioOpen_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  std::_Exit(0);
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,82 @@
+// The real backend: windows, input and the clock from SDL2, music and sounds from
+// SDL2_mixer (MIDI through FluidSynth).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+union SDL_Event;
+
+namespace plat::sdl {
+
+class SdlWindowHost;
+class SdlMusic;
+class SdlSound;
+
+// Border and caption around a client area.
+struct FrameExtents {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Starts SDL's video (throws std::runtime_error when there is no display) and, when a
+  // sound device and a soundfont are there, the audio; without them the program is silent.
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::int64_t nowMs() override;
+  void sleepMs(int ms) override;
+  bool waitEvent(InputEvent& ev, std::int64_t deadlineMs) override;
+
+  std::unique_ptr<WindowHost> createWindow(const WindowSpec& spec) override;
+  // The frame a window of the kind had when last shown; before that none when no window
+  // manager runs, else the usual guess.
+  void typicalFrameExtents(WindowKind kind, int& left, int& top, int& right, int& bottom) override;
+  void screenSize(int& width, int& height) override;
+  std::string clipboardText() override;
+
+  MusicDevice& music() override;
+  SoundDevice& sound() override;
+
+  std::uint64_t clockSeed() override;
+  std::string today() override;
+
+  [[noreturn]] void endProgram() override;
+
+  // Whether the sound device is open (false: the program runs silent).
+  bool audioOpen() const { return audioOpen_; }
+  // The soundfont handed to the MIDI synthesizer; empty when none was found.
+  const std::string& soundFont() const { return soundFont_; }
+
+  // Used by the windows.
+  void windowGone(SdlWindowHost* w);
+  void frameSeen(WindowKind kind, const FrameExtents& frame);
+  // The main window a message box is modal for: the last main window created.
+  SdlWindowHost* mainWindow() const;
+
+ private:
+  void openAudio();
+  // Turns one SDL event into input of the window system; false for events it ignores.
+  bool translate(const SDL_Event& e, InputEvent& ev);
+  void trackCapture(int button, bool down);
+
+  bool windowManager_ = true;
+  std::array<std::optional<FrameExtents>, 3> knownFrames_;  // by WindowKind
+  bool audioOpen_ = false;
+  std::string soundFont_;
+  std::vector<SdlWindowHost*> windows_;
+  int buttonsHeld_ = 0;  // MouseButton bits, for the capture while a button is down
+  std::unique_ptr<SdlMusic> music_;
+  std::unique_ptr<SdlSound> sound_;
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,248 @@
+// Top-level windows: their place on the screen, their picture and the dispatch of input
+// to their controls.
+#include "platform/window.h"
+
+#include "platform/app.h"
+#include "platform/drawing.h"
+
+namespace plat {
+
+namespace {
+
+bool within(const Control* c, const Control* ancestor) {
+  for (; c != nullptr; c = c->parent()) {
+    if (c == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WindowClient::WindowClient(int width, int height)
+    : Control(0, 0, width, height, false), image_(width, height, kBlack) {}
+
+void WindowClient::paintInside(Surface& frame, int ix, int iy, const Rect& clip) const {
+  copyClipped(frame, ix, iy, clip, image_);
+}
+
+TopWindow::TopWindow(App& app, WindowKind kind, int clientWidth, int clientHeight)
+    : app_(app), kind_(kind), client_(clientWidth, clientHeight) {
+  client_.window_ = this;
+  app_.addWindow(this);
+}
+
+TopWindow::~TopWindow() {
+  app_.removeWindow(this);
+  client_.window_ = nullptr;
+}
+
+void TopWindow::setCaption(std::string utf8) {
+  caption_ = std::move(utf8);
+  if (host_) host_->setCaption(caption_);
+}
+
+void TopWindow::setIcon(const Surface& icon) {
+  icon_ = icon;
+}
+
+void TopWindow::centre() {
+  int screenW = 0, screenH = 0;
+  app_.backend().screenSize(screenW, screenH);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (host_) {
+    host_->frameExtents(left, top, right, bottom);
+  } else {
+    app_.backend().typicalFrameExtents(kind_, left, top, right, bottom);
+  }
+  int outerW = client_.width() + left + right;
+  int outerH = client_.height() + top + bottom;
+  move((screenW - outerW) / 2, (screenH - outerH) / 2);
+}
+
+void TopWindow::move(int x, int y) {
+  x_ = x;
+  y_ = y;
+  if (host_) host_->move(x, y);
+}
+
+void TopWindow::position(int& x, int& y) const {
+  if (host_) {
+    host_->position(x, y);
+  } else {
+    x = x_;
+    y = y_;
+  }
+}
+
+void TopWindow::show() {
+  if (!host_) {
+    WindowSpec spec;
+    spec.kind = kind_;
+    spec.clientWidth = client_.width();
+    spec.clientHeight = client_.height();
+    spec.x = x_;
+    spec.y = y_;
+    spec.caption = caption_;
+    spec.icon = icon_.empty() ? nullptr : &icon_;
+    host_ = app_.backend().createWindow(spec);
+    onScreen_ = Surface();
+  }
+  host_->show();
+  shown_ = true;
+  present(true);
+  // The text input that a focus given before the window existed could not start.
+  if (focus_ != nullptr) focus_->focusChanged(true);
+}
+
+void TopWindow::hide() {
+  if (!host_) return;
+  cancelCapture();
+  host_->hide();
+  shown_ = false;
+}
+
+void TopWindow::destroy() {
+  if (!host_) return;
+  cancelCapture();
+  host_->position(x_, y_);
+  host_.reset();
+  shown_ = false;
+}
+
+Surface TopWindow::compose() const {
+  Surface frame(client_.width(), client_.height(), kBlack);
+  client_.paint(frame, 0, 0, Rect{0, 0, frame.width(), frame.height()});
+  return frame;
+}
+
+void TopWindow::refresh() {
+  present(true);
+}
+
+void TopWindow::present(bool always) {
+  if (!host_ || !shown_) return;
+  Surface picture = compose();
+  if (always || exposed_ || picture != onScreen_) {
+    host_->present(picture);
+    onScreen_ = std::move(picture);
+  }
+  dirty_ = false;
+  exposed_ = false;
+}
+
+void TopWindow::setFocus(Control* c) {
+  if (c == focus_) return;
+  Control* before = focus_;
+  focus_ = c;
+  if (before != nullptr) before->focusChanged(false);
+  if (c != nullptr) c->focusChanged(true);
+  invalidate();
+}
+
+int TopWindow::hostId() const {
+  return host_ ? host_->id() : 0;
+}
+
+void TopWindow::forget(const Control* c) {
+  if (within(focus_, c)) {
+    // No focusChanged here: the control may be half destroyed already.
+    if (host_) host_->stopTextInput();
+    focus_ = nullptr;
+  }
+  if (within(capture_, c)) cancelCapture();
+  if (within(clickTarget_, c)) clickTarget_ = nullptr;
+}
+
+void TopWindow::cancelCapture() {
+  capture_ = nullptr;
+  captureButton_ = 0;
+  clickTarget_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Dispatch
+
+void TopWindow::deliver(const InputEvent& ev) {
+  using Kind = InputEvent::Kind;
+  switch (ev.kind) {
+    case Kind::MouseDown:
+      press(ev);
+      break;
+    case Kind::MouseUp:
+      release(ev);
+      break;
+    case Kind::MouseMove:
+      moveOver(ev);
+      break;
+    case Kind::KeyDown:
+    case Kind::TextInput:
+    case Kind::TextEditing:
+      if (focus_ != nullptr) focus_->keyEvent(ev);
+      break;
+    case Kind::CloseRequest:
+      closeBox();
+      break;
+    case Kind::Expose:
+      exposed_ = true;
+      dirty_ = true;
+      break;
+  }
+}
+
+MouseArgs TopWindow::argsFor(const Control& c, const InputEvent& ev, int button) const {
+  int cx = 0, cy = 0;
+  c.insideOrigin(cx, cy);
+  return MouseArgs{button, ev.shift, float(ev.x - cx), float(ev.y - cy)};
+}
+
+// The press goes to the topmost control under the pointer, which holds the mouse until the
+// button comes up again; further buttons pressed meanwhile go to the same control.
+void TopWindow::press(const InputEvent& ev) {
+  Control* target = capture_ != nullptr ? capture_ : client_.hitTest(ev.x, ev.y);
+  if (target == nullptr) return;
+  if (capture_ == nullptr) {
+    capture_ = target;
+    captureButton_ = ev.button;
+  }
+  if (target->takesFocus()) setFocus(target);
+  if (auto handler = target->onMouseDown) handler(argsFor(*target, ev, ev.button));
+}
+
+// A release reaches the control that took the press; the click follows only when the
+// release is over that same control.
+void TopWindow::release(const InputEvent& ev) {
+  Control* target = capture_;
+  if (target == nullptr) return;
+  bool last = ev.button == captureButton_;
+  bool over = client_.hitTest(ev.x, ev.y) == target;
+  if (last) cancelCapture();
+  clickTarget_ = target;
+  if (auto handler = target->onMouseUp) handler(argsFor(*target, ev, ev.button));
+  if (clickTarget_ != target) return;  // the control left the window meanwhile
+  clickTarget_ = nullptr;
+  if (last && over) {
+    if (auto handler = target->onClick) handler();
+  }
+}
+
+void TopWindow::moveOver(const InputEvent& ev) {
+  Control* target = capture_ != nullptr ? capture_ : client_.hitTest(ev.x, ev.y);
+  if (target == nullptr) return;
+  int held = capture_ != nullptr ? captureButton_ : 0;
+  if (auto handler = target->onMouseMove) handler(argsFor(*target, ev, held));
+}
+
+// The close box runs the close handler, which cannot refuse; closing the last main window
+// ends the loop. A message box has no way out but an answer.
+void TopWindow::closeBox() {
+  if (kind_ == WindowKind::Dialog) return;
+  if (auto handler = onClose) handler();
+  destroy();
+  if (kind_ != WindowKind::Main) return;
+  for (const TopWindow* w : app_.windows()) {
+    if (w->kind() == WindowKind::Main && w->host() != nullptr) return;
+  }
+  app_.quit();
+}
+
+}  // namespace plat

@@ -1,0 +1,113 @@
+// Top-level windows: the main window, the splash window and the message box.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/controls.h"
+
+namespace plat {
+
+class App;
+
+// The client area of a window: its own persistent image, below every child.
+class WindowClient : public Control {
+ public:
+  WindowClient(int width, int height);
+  Surface& image() { return image_; }
+  const Surface& image() const { return image_; }
+
+ protected:
+  void paintInside(Surface& frame, int ix, int iy, const Rect& clip) const override;
+
+ private:
+  Surface image_;
+};
+
+class TopWindow {
+ public:
+  TopWindow(App& app, WindowKind kind, int clientWidth, int clientHeight);
+  ~TopWindow();
+  TopWindow(const TopWindow&) = delete;
+  TopWindow& operator=(const TopWindow&) = delete;
+
+  WindowKind kind() const { return kind_; }
+  App& app() const { return app_; }
+
+  // The client area: its image is the window's persistent image; controls are added to it.
+  WindowClient& client() { return client_; }
+  const WindowClient& client() const { return client_; }
+  Surface& image() { return client_.image(); }
+  void add(Control& c) { client_.add(c); }
+
+  void setCaption(std::string utf8);
+  const std::string& caption() const { return caption_; }
+  void setIcon(const Surface& icon);
+
+  // Centres the window on the screen by its outer size (border and caption included).
+  void centre();
+  void move(int x, int y);
+  void position(int& x, int& y) const;
+
+  // The window appears on the screen (created there at its place the first time).
+  void show();
+  void hide();
+  // Leaves the screen for good (show() creates it anew).
+  void destroy();
+  bool shown() const { return shown_; }
+
+  // Runs when the close box is used; the window then leaves the screen. The handler
+  // may not refuse.
+  std::function<void()> onClose;
+
+  // The composed picture: the persistent image, then each visible child in stacking order.
+  Surface compose() const;
+  void invalidate() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+  // Composes and shows the window at once.
+  void refresh();
+
+  // Keyboard focus within this window.
+  Control* focus() const { return focus_; }
+  void setFocus(Control* c);
+
+  // The window system's dispatch of one input event addressed to this window.
+  void deliver(const InputEvent& ev);
+  int hostId() const;
+  WindowHost* host() const { return host_.get(); }
+
+ private:
+  friend class App;
+  friend class Control;
+  void press(const InputEvent& ev);
+  void release(const InputEvent& ev);
+  void moveOver(const InputEvent& ev);
+  void closeBox();
+  MouseArgs argsFor(const Control& c, const InputEvent& ev, int button) const;
+  // Shows the composed picture when it differs from the one on the screen (or always).
+  void present(bool always);
+  // A control leaving the window (destroyed or moved to another) keeps no hold on it.
+  void forget(const Control* c);
+  // The press in progress is abandoned: its release reaches nobody.
+  void cancelCapture();
+
+  App& app_;
+  WindowKind kind_;
+  WindowClient client_;
+  std::string caption_;
+  Surface icon_;
+  int x_ = 0, y_ = 0;
+  bool shown_ = false;
+  bool dirty_ = true;
+  std::unique_ptr<WindowHost> host_;
+  Control* focus_ = nullptr;
+  Control* capture_ = nullptr;  // control that took the last press, until its release
+  int captureButton_ = 0;
+  Control* clickTarget_ = nullptr;  // the control being released on, while its MouseUp runs
+  Surface onScreen_;                // the picture last presented
+  bool exposed_ = false;            // the screen lost the picture: present it again
+};
+
+}  // namespace plat

@@ -1,0 +1,498 @@
+// The real backend on SDL's dummy video and audio drivers: windows and their pictures,
+// the translation of SDL's input, the wait for it, and the music piece's status on the
+// clock with and without a sound device.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_audio.h"
+
+namespace {
+
+using plat::InputEvent;
+using plat::Key;
+using plat::WindowKind;
+using plat::sdl::SdlBackend;
+namespace fs = std::filesystem;
+
+// No display and no sound card needed: SDL's dummy drivers, whatever the machine has.
+const bool dummyDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return true;
+}();
+
+// A folder of its own for each test's files.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    path_ =
+        fs::temp_directory_path() / ("sdl_backend_test." + name + "." + std::to_string(::getpid()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string file(const std::string& name, const std::string& bytes) const {
+    std::string p = (path_ / name).string();
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// A Standard MIDI File of one note lasting `ms` milliseconds (a tick is a millisecond).
+std::string pieceOf(int ms) {
+  std::string track;
+  auto bytes = [&track](std::initializer_list<int> list) {
+    for (int b : list) track += char(b);
+  };
+  bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0x53, 0x00});  // 480000 us a quarter note
+  bytes({0x00, 0x90, 60, 100});
+  std::string delta;
+  for (int v = ms, first = 1; first || v; v >>= 7, first = 0) {
+    delta.insert(delta.begin(), char((v & 0x7F) | (first ? 0 : 0x80)));
+  }
+  track += delta;
+  bytes({0x80, 60, 0});
+  bytes({0x00, 0xFF, 0x2F, 0x00});
+  std::string file = "MThd";
+  for (int b : {0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0}) file += char(b);  // 480 ticks a quarter
+  file += "MTrk";
+  for (int shift : {24, 16, 8, 0}) file += char((track.size() >> shift) & 0xFF);
+  return file + track;
+}
+
+// A mono 16-bit WAV file of a short square wave.
+std::string shortWav() {
+  std::vector<std::int16_t> samples(2205);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 8000 : -8000;
+  auto le = [](std::uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::uint32_t data = std::uint32_t(samples.size() * 2);
+  std::string w = "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                  le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4);
+  w.append(reinterpret_cast<const char*>(samples.data()), data);
+  return w;
+}
+
+// --- Windows
+
+plat::WindowSpec specOf(WindowKind kind, int x = 30, int y = 40) {
+  plat::WindowSpec spec;
+  spec.kind = kind;
+  spec.clientWidth = 40;
+  spec.clientHeight = 30;
+  spec.x = x;
+  spec.y = y;
+  spec.caption = "蓮霧堂";
+  return spec;
+}
+
+TEST(SdlWindow, IsCreatedHiddenAtItsPlaceAndShownByShow) {
+  SdlBackend backend;
+  auto host = backend.createWindow(specOf(WindowKind::Main, 120, 80));
+  SDL_Window* w = SDL_GetWindowFromID(Uint32(host->id()));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN);
+  EXPECT_STREQ(SDL_GetWindowTitle(w), "蓮霧堂");
+  int x = 0, y = 0;
+  host->position(x, y);
+  EXPECT_EQ(x, 120);
+  EXPECT_EQ(y, 80);
+
+  host->show();
+  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN);
+  host->setCaption("e2e");
+  EXPECT_STREQ(SDL_GetWindowTitle(w), "e2e");
+  host->hide();
+  EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN);
+}
+
+TEST(SdlWindow, KindsGetTheirDecorations) {
+  struct Case {
+    WindowKind kind;
+    bool borderless;
+    bool inTaskBar;
+  };
+  const Case cases[] = {
+      {WindowKind::Main, false, true},
+      {WindowKind::Splash, true, false},
+      {WindowKind::Dialog, false, false},
+  };
+  SdlBackend backend;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    auto host = backend.createWindow(specOf(c.kind));
+    Uint32 flags = SDL_GetWindowFlags(SDL_GetWindowFromID(Uint32(host->id())));
+    EXPECT_EQ(bool(flags & SDL_WINDOW_BORDERLESS), c.borderless);
+    EXPECT_EQ(bool(flags & SDL_WINDOW_SKIP_TASKBAR), !c.inTaskBar);
+    EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);  // fixed size: no maximise
+  }
+}
+
+TEST(SdlWindow, PresentPutsTheClientPictureInTheFrameBuffer) {
+  SdlBackend backend;
+  auto host = backend.createWindow(specOf(WindowKind::Main));
+  host->show();
+  plat::Surface picture(40, 30, 0x102030);
+  picture.fillRect(5, 6, 10, 4, 0xFF8000);
+  picture.set(39, 29, 0x00FF01);
+  host->present(picture);
+
+  SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(Uint32(host->id())));
+  ASSERT_NE(screen, nullptr);
+  std::vector<Uint32> seen(40 * 30);
+  ASSERT_EQ(SDL_ConvertPixels(40, 30, screen->format->format, screen->pixels, screen->pitch,
+                              SDL_PIXELFORMAT_RGB888, seen.data(), 40 * 4),
+            0);
+  for (Uint32& p : seen) p &= 0xFFFFFF;
+  EXPECT_EQ(seen, picture.pixels());
+}
+
+TEST(SdlWindow, TextInputStopsOnlyForTheWindowThatStartedIt) {
+  SdlBackend backend;
+  auto a = backend.createWindow(specOf(WindowKind::Main));
+  auto b = backend.createWindow(specOf(WindowKind::Dialog));
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  a->startTextInput(10, 10, 2, 16);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  b->stopTextInput();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  a->stopTextInput();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(SdlWindow, MayOutliveTheBackend) {
+  auto backend = std::make_unique<SdlBackend>();
+  auto host = backend->createWindow(specOf(WindowKind::Main));
+  host->show();
+  backend.reset();
+  host->present(plat::Surface(40, 30));
+  host.reset();
+}
+
+// --- Input
+
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = 3;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = 3;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = 3;
+  e.window.event = what;
+  return e;
+}
+
+SDL_Event textEvent(Uint32 type, const char* text, int start = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_TEXTINPUT) {
+    e.text.windowID = 3;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+  } else if (type == SDL_TEXTEDITING) {
+    e.edit.windowID = 3;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", text);
+    e.edit.start = start;
+  } else {
+    e.editExt.windowID = 3;
+    e.editExt.text = SDL_strdup(text);  // the receiver frees it
+    e.editExt.start = start;
+  }
+  return e;
+}
+
+class SdlInput : public ::testing::Test {
+ protected:
+  // The translation of the one event pushed; false when it was dropped.
+  bool deliver(SDL_Event e, InputEvent& ev) {
+    SDL_PushEvent(&e);
+    return backend.waitEvent(ev, backend.nowMs() + 100);
+  }
+  SdlBackend backend;
+};
+
+TEST_F(SdlInput, KeysAreTheGamesOwnWithTheShiftState) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    Key key;
+    int shift;
+  };
+  const Case cases[] = {
+      {SDLK_RETURN, KMOD_NONE, Key::Enter, 0},
+      {SDLK_KP_ENTER, KMOD_LSHIFT, Key::Enter, plat::kShift},
+      {SDLK_BACKSPACE, KMOD_NONE, Key::Backspace, 0},
+      {SDLK_DELETE, KMOD_NONE, Key::Delete, 0},
+      {SDLK_HOME, KMOD_RSHIFT, Key::Home, plat::kShift},
+      {SDLK_LEFT, KMOD_NONE, Key::Left, 0},
+      {SDLK_y, KMOD_NONE, Key::Y, 0},
+      {SDLK_n, KMOD_LALT, Key::N, plat::kAlt},
+      {SDLK_v, KMOD_LCTRL | KMOD_LSHIFT, Key::V, plat::kCtrl | plat::kShift},
+      {SDLK_F1, KMOD_NONE, Key::Other, 0},
+      {SDLK_a, KMOD_NONE, Key::Other, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.sym));
+    InputEvent ev;
+    ASSERT_TRUE(deliver(keyDown(c.sym, c.mod), ev));
+    EXPECT_EQ(ev.kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(ev.window, 3);
+    EXPECT_EQ(ev.key, c.key);
+    EXPECT_EQ(ev.shift, c.shift);
+  }
+}
+
+TEST_F(SdlInput, MouseButtonsAreNumberedAsTheGameKnowsThem) {
+  struct Case {
+    Uint32 type;
+    Uint8 button;
+    InputEvent::Kind kind;
+    int expected;
+  };
+  const Case cases[] = {
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, InputEvent::Kind::MouseDown, 1},
+      {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, InputEvent::Kind::MouseUp, 1},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, InputEvent::Kind::MouseDown, 2},
+      {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, InputEvent::Kind::MouseUp, 4},
+  };
+  SDL_SetModState(KMOD_LSHIFT);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    InputEvent ev;
+    ASSERT_TRUE(deliver(mouseButton(c.type, c.button, 17, 23), ev));
+    EXPECT_EQ(ev.kind, c.kind);
+    EXPECT_EQ(ev.button, c.expected);
+    EXPECT_EQ(ev.x, 17);
+    EXPECT_EQ(ev.y, 23);
+    EXPECT_EQ(ev.shift, plat::kShift);
+  }
+  SDL_SetModState(KMOD_NONE);
+}
+
+TEST_F(SdlInput, TextAndCompositionArriveWhole) {
+  auto host = backend.createWindow(specOf(WindowKind::Main));
+  host->startTextInput(0, 0, 1, 16);  // as a text box with the focus does
+  const std::string longComposition = "れんむどうのなまえをいれてください";  // over 32 bytes
+  struct Case {
+    SDL_Event event;
+    InputEvent::Kind kind;
+    std::string text;
+    int cursor;
+  };
+  const Case cases[] = {
+      {textEvent(SDL_TEXTINPUT, "蓮霧"), InputEvent::Kind::TextInput, "蓮霧", 0},
+      {textEvent(SDL_TEXTEDITING, "れん", 1), InputEvent::Kind::TextEditing, "れん", 1},
+      {textEvent(SDL_TEXTEDITING_EXT, longComposition.c_str(), 5), InputEvent::Kind::TextEditing,
+       longComposition, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    InputEvent ev;
+    ASSERT_TRUE(deliver(c.event, ev));
+    EXPECT_EQ(ev.kind, c.kind);
+    EXPECT_EQ(ev.window, 3);
+    EXPECT_EQ(ev.text, c.text);
+    EXPECT_EQ(ev.cursor, c.cursor);
+  }
+}
+
+TEST_F(SdlInput, WindowEventsBecomeCloseRequestsAndExposes) {
+  struct Case {
+    Uint8 what;
+    bool delivered;
+    InputEvent::Kind kind;
+  };
+  const Case cases[] = {
+      {SDL_WINDOWEVENT_CLOSE, true, InputEvent::Kind::CloseRequest},
+      {SDL_WINDOWEVENT_EXPOSED, true, InputEvent::Kind::Expose},
+      {SDL_WINDOWEVENT_SHOWN, true, InputEvent::Kind::Expose},
+      {SDL_WINDOWEVENT_RESTORED, true, InputEvent::Kind::Expose},
+      {SDL_WINDOWEVENT_MOVED, false, {}},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.what));
+    InputEvent ev;
+    ASSERT_EQ(deliver(windowEvent(c.what), ev), c.delivered);
+    if (c.delivered) {
+      EXPECT_EQ(ev.kind, c.kind);
+      EXPECT_EQ(ev.window, 3);
+    }
+  }
+}
+
+TEST_F(SdlInput, DroppedEventsLeaveTheNextOneToCome) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;  // the close boxes are handled window by window
+  SDL_PushEvent(&quit);
+  SDL_Event fourth = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1);
+  SDL_PushEvent(&fourth);
+  SDL_Event key = keyDown(SDLK_ESCAPE);
+  SDL_PushEvent(&key);
+  InputEvent ev;
+  ASSERT_TRUE(backend.waitEvent(ev, backend.nowMs()));
+  EXPECT_EQ(ev.key, Key::Escape);
+  EXPECT_FALSE(backend.waitEvent(ev, backend.nowMs()));
+}
+
+TEST_F(SdlInput, WaitEndsAtTheDeadlineAndNotBefore) {
+  InputEvent ev;
+  std::int64_t deadline = backend.nowMs() + 40;
+  EXPECT_FALSE(backend.waitEvent(ev, deadline));
+  EXPECT_GE(backend.nowMs(), deadline);
+  // A deadline gone by (the clock's start): only what is pending, at once.
+  EXPECT_FALSE(backend.waitEvent(ev, 0));
+}
+
+TEST_F(SdlInput, AnEventPushedFromAnotherThreadEndsTheWait) {
+  SDL_Thread* t = SDL_CreateThread(
+      [](void*) {
+        SDL_Delay(30);
+        SDL_Event e = keyDown(SDLK_RETURN);
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      "push", nullptr);
+  InputEvent ev;
+  EXPECT_TRUE(backend.waitEvent(ev, -1));
+  EXPECT_EQ(ev.key, Key::Enter);
+  SDL_WaitThread(t, nullptr);
+}
+
+// --- Clock, date
+
+TEST(SdlBackendServices, TodayIsTheShortDate) {
+  SdlBackend backend;
+  std::string today = backend.today();
+  ASSERT_EQ(today.size(), 10u) << today;
+  for (std::size_t i = 0; i < today.size(); ++i) {
+    bool digit = std::isdigit(static_cast<unsigned char>(today[i])) != 0;
+    EXPECT_TRUE(i == 4 || i == 7 ? today[i] == '/' : digit) << today;
+  }
+  EXPECT_NE(backend.clockSeed(), backend.clockSeed());
+}
+
+// --- Music and sounds, with a sound device (SDL's dummy one) and without
+
+class SdlMusicTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      backend_ = std::make_unique<SdlBackend>();
+      ASSERT_TRUE(backend_->audioOpen());
+      music_ = &backend_->music();
+    } else {
+      silent_ = std::make_unique<plat::sdl::SdlMusic>(false);
+      music_ = silent_.get();
+    }
+  }
+  plat::MusicDevice& music() { return *music_; }
+  TempFolder folder_;
+
+ private:
+  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<plat::sdl::SdlMusic> silent_;
+  plat::MusicDevice* music_ = nullptr;
+};
+
+TEST_P(SdlMusicTest, PlaysUntilThePieceEnds) {
+  ASSERT_TRUE(music().open(folder_.file("short.mid", pieceOf(250))));
+  EXPECT_FALSE(music().playing());  // opened, not yet played
+  music().play(false);
+  EXPECT_TRUE(music().playing());
+  SDL_Delay(350);
+  EXPECT_FALSE(music().playing());
+  // At its end a plain play has nothing left to play; from the beginning it plays again.
+  music().play(false);
+  EXPECT_FALSE(music().playing());
+  music().play(true);
+  EXPECT_TRUE(music().playing());
+}
+
+TEST_P(SdlMusicTest, StopKeepsThePositionReached) {
+  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(1000))));
+  music().play(true);
+  SDL_Delay(200);
+  music().stop();
+  EXPECT_FALSE(music().playing());
+  SDL_Delay(1200);  // longer than the piece: a stopped piece does not move on
+  music().play(false);
+  EXPECT_TRUE(music().playing());
+  SDL_Delay(900);  // more than the 800 ms that were left
+  EXPECT_FALSE(music().playing());
+}
+
+TEST_P(SdlMusicTest, AFailedOpenChangesNothing) {
+  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(5000))));
+  music().play(true);
+  EXPECT_FALSE(music().open(folder_.file("missing/none.mid", "")));
+  EXPECT_FALSE(music().open(folder_.file("text.mid", "not a piece of music")));
+  EXPECT_TRUE(music().playing());
+}
+
+TEST_P(SdlMusicTest, CloseLeavesNothingToPlay) {
+  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(5000))));
+  music().play(true);
+  music().close();
+  EXPECT_FALSE(music().playing());
+  music().play(true);
+  EXPECT_FALSE(music().playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundDevice, SdlMusicTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Present" : "Absent"; });
+
+TEST(SdlSound, PlaysAFileThatIsThereAndNoOther) {
+  TempFolder folder;
+  SdlBackend backend;
+  ASSERT_TRUE(backend.audioOpen());
+  std::string wav = folder.file("sentaku.wav", shortWav());
+  EXPECT_TRUE(backend.sound().play(wav));
+  EXPECT_TRUE(backend.sound().play(wav));  // again at once: it cuts the first
+  EXPECT_FALSE(backend.sound().play(folder.file("missing/a.wav", "")));
+  EXPECT_FALSE(backend.sound().play(folder.file("a.wav", "RIFF garbage")));
+}
+
+TEST(SdlSound, WithoutASoundDeviceNothingPlays) {
+  TempFolder folder;
+  plat::sdl::SdlSound sound(false);
+  EXPECT_FALSE(sound.play(folder.file("sentaku.wav", shortWav())));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The score falls a point a tick in the score box; at 0 the pile collapses.
+#include <gtest/gtest.h>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using plat::kAnswerYes;
+using CountdownTest = GameTest;
+
+// Leftmost and rightmost white pixel of the figures, and the number of sticks.
+struct BoxPicture {
+  int left = 1000, right = -1, sticks = 0;
+};
+BoxPicture readBox(const plat::Surface& box) {
+  BoxPicture b;
+  for (int y = 0; y < 36; ++y) {
+    for (int x = 0; x < box.width(); ++x) {
+      if (box.at(x, y) == plat::kWhite) {
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+      }
+    }
+  }
+  for (int i = 0; i < 21; ++i) b.sticks += box.at(34, 37 + 7 * i + 3) != plat::kBlack;
+  return b;
+}
+
+struct ScoreCase {
+  int score;
+  int sticks;
+  int firstFigureFrom;  // the left edge of the first figure's cell
+};
+
+TEST_F(CountdownTest, TheDrawingRuleForEveryFigureCount) {
+  startUp();
+  const ScoreCase cases[] = {
+      {2000, 20, 3}, {1999, 19, 3}, {1000, 10, 3}, {999, 9, 19},
+      {100, 1, 19},  {99, 0, 35},   {10, 0, 35},   {0, 0, 51},
+  };
+  for (const ScoreCase& c : cases) {
+    form->drawScoreBox(std::int16_t(c.score));
+    const BoxPicture b = readBox(form->Picture8.surface());
+    EXPECT_EQ(b.sticks, c.sticks) << c.score;
+    EXPECT_GE(b.left, c.firstFigureFrom) << c.score;
+    EXPECT_LT(b.left, c.firstFigureFrom + 16) << c.score;
+    EXPECT_LE(b.right, 66) << c.score;  // the last figure's cell ends at x 66
+    EXPECT_GE(b.right, 66 - 16) << c.score;
+  }
+}
+
+TEST_F(CountdownTest, OneTickAHundredMilliseconds) {
+  startGame();
+  EXPECT_EQ(readBox(form->Picture8.surface()).sticks, 20);  // until the first tick
+  app->runFor(100);
+  EXPECT_EQ(form->tokuten, 1999);
+  EXPECT_EQ(readBox(form->Picture8.surface()).sticks, 19);
+  app->runFor(1000);
+  EXPECT_EQ(form->tokuten, 1989);
+}
+
+TEST_F(CountdownTest, RankDuringPlayPausesTheScoreAndOkResumesIt) {
+  startGame();
+  arrange({{0, 9}, {1, 9}});
+  pressCell(0);
+  app->runFor(300);
+  const int s = form->tokuten;
+  clickControl(form->Picture11);
+  EXPECT_EQ(form->jotai, rankuchu);
+  EXPECT_EQ(form->Picture15.left(), 0);
+  app->runFor(2000);
+  EXPECT_EQ(form->tokuten, s);
+  EXPECT_TRUE(hb->pieceSounding());  // the music of play goes on
+  clickControl(form->Picture15, 600, 480);
+  EXPECT_EQ(form->jotai, purei);
+  EXPECT_EQ(form->Picture15.left(), 856);
+  EXPECT_EQ(form->ikkaime, 1);  // the held pick is still held
+  app->runFor(100);
+  EXPECT_EQ(form->tokuten, s - 1);
+}
+
+TEST_F(CountdownTest, ReachingZeroCollapsesWithZeroInTheBox) {
+  startGame();
+  form->tokuten = 3;
+  hb->queueAnswer(kAnswerYes);
+  plat::Surface boxDuringQuestion;
+  form->Timer2.onTimer = [&] { boxDuringQuestion = form->Picture8.surface(); };
+  app->runFor(300 + 2100);
+  ASSERT_EQ(hb->questions().size(), 1u);
+  const BoxPicture b = readBox(boxDuringQuestion);
+  EXPECT_EQ(b.sticks, 0);
+  EXPECT_GE(b.left, 51);  // the figure 0 printed from x 35, after the sign's blank
+  EXPECT_EQ(form->jotai, taiki);
+  EXPECT_EQ(form->tokuten, 2000);
+  EXPECT_EQ(readBox(form->Picture8.surface()).sticks, 20);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The modal Yes/No message box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless_app.h"
+#include "platform/window.h"
+
+namespace plat {
+namespace {
+
+constexpr int kAsk = kYesNo | kQuestion;
+
+InputEvent keyDown(Key key, int window = 0) {
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::KeyDown;
+  ev.key = key;
+  ev.window = window;
+  return ev;
+}
+
+InputEvent event(InputEvent::Kind kind, int window, int x = 0, int y = 0) {
+  InputEvent ev;
+  ev.kind = kind;
+  ev.window = window;
+  ev.x = x;
+  ev.y = y;
+  ev.button = 1;
+  return ev;
+}
+
+class MessageBoxTest : public testing::HeadlessTest {
+ protected:
+  MessageBoxTest() : main(app, WindowKind::Main, 200, 100) {
+    main.add(button);
+    main.show();
+  }
+  int ask(int flags = kAsk) { return app.msgBox("もう一度挑戦しますか？", flags, "ＲＥＴＲＹ"); }
+
+  TopWindow main;
+  PictureBox button{10, 10, 50, 30};
+};
+
+TEST_F(MessageBoxTest, QueuedAnswersAreGivenInOrder) {
+  hb.queueAnswer(kAnswerYes);
+  hb.queueAnswer(kAnswerNo);
+  EXPECT_EQ(ask(), kAnswerYes);
+  EXPECT_EQ(ask(), kAnswerNo);
+  EXPECT_EQ(hb.answersLeft(), 0u);
+  ASSERT_EQ(hb.questions().size(), 2u);
+  EXPECT_EQ(hb.questions()[0].first, "ＲＥＴＲＹ");
+  EXPECT_EQ(hb.questions()[0].second, "もう一度挑戦しますか？");
+  EXPECT_EQ(app.modal(), nullptr);
+}
+
+TEST_F(MessageBoxTest, AQuestionNobodyExpectedFailsTheTest) {
+  EXPECT_THROW(ask(), headless::UnexpectedQuestion);
+  EXPECT_EQ(app.modal(), nullptr);
+}
+
+// While it waits, timers keep firing, and a click on the game's window does nothing.
+TEST_F(MessageBoxTest, TimersTickWhileInputToTheGameIsIgnored) {
+  Timer music(100);
+  int ticks = 0;
+  music.onTimer = [&] { ++ticks; };
+  music.setEnabled(true);
+  int clicks = 0, closes = 0;
+  button.onMouseDown = [&](const MouseArgs&) { ++clicks; };
+  button.onClick = [&] { ++clicks; };
+  main.onClose = [&] { ++closes; };
+  hb.queueAnswer(kAnswerNo, 1000,
+                 {event(InputEvent::Kind::MouseDown, main.hostId(), 20, 20),
+                  event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20),
+                  event(InputEvent::Kind::CloseRequest, main.hostId())});
+  std::int64_t start = app.now();
+  EXPECT_EQ(ask(), kAnswerNo);
+  EXPECT_EQ(app.now() - start, 1000);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(main.shown());
+}
+
+TEST_F(MessageBoxTest, TheGamesWindowStillRepaints) {
+  int before = hb.presentCount(main);
+  hb.queueAnswer(kAnswerYes, 0, {event(InputEvent::Kind::Expose, main.hostId())});
+  ask();
+  EXPECT_EQ(hb.presentCount(main), before + 1);
+}
+
+struct KeyCase {
+  const char* name;
+  int flags;
+  std::vector<Key> keys;
+  int answer;
+};
+
+class MessageBoxKeys : public MessageBoxTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// The queued answer would be the other one: only the keys can have answered.
+TEST_P(MessageBoxKeys, Answer) {
+  const KeyCase& c = GetParam();
+  std::vector<InputEvent> during;
+  for (Key k : c.keys) during.push_back(keyDown(k));
+  hb.queueAnswer(c.answer == kAnswerYes ? kAnswerNo : kAnswerYes, 500, during);
+  std::int64_t start = app.now();
+  EXPECT_EQ(ask(c.flags), c.answer);
+  EXPECT_EQ(app.now(), start) << "answered before the queued answer came";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBox, MessageBoxKeys,
+    ::testing::Values(
+        KeyCase{"EnterOnTheDefaultYes", kAsk, {Key::Enter}, kAnswerYes},
+        KeyCase{"SpaceOnTheDefaultYes", kAsk, {Key::Space}, kAnswerYes},
+        KeyCase{"EnterOnTheDefaultNo", kAsk | kDefaultButton2, {Key::Enter}, kAnswerNo},
+        KeyCase{"TabThenEnter", kAsk, {Key::Tab, Key::Enter}, kAnswerNo},
+        KeyCase{"TabTwiceComesBack", kAsk, {Key::Tab, Key::Tab, Key::Enter}, kAnswerYes},
+        KeyCase{"ArrowThenSpace", kAsk | kDefaultButton2, {Key::Left, Key::Space}, kAnswerYes},
+        KeyCase{"Y", kAsk | kDefaultButton2, {Key::Y}, kAnswerYes},
+        KeyCase{"N", kAsk, {Key::N}, kAnswerNo},
+        KeyCase{"OtherKeysThenN", kAsk, {Key::Other, Key::Backspace, Key::N}, kAnswerNo}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MessageBoxTest, EscapeAndItsCloseBoxDoNothing) {
+  hb.queueAnswer(kAnswerNo, 300, {keyDown(Key::Escape), event(InputEvent::Kind::CloseRequest, 0)});
+  std::int64_t start = app.now();
+  EXPECT_EQ(ask(), kAnswerNo);
+  EXPECT_EQ(app.now() - start, 300) << "still open until the answer came";
+}
+
+// Clicks are found by the buttons' places, from a timer while the box waits.
+class MessageBoxClicks : public MessageBoxTest {
+ protected:
+  // Runs `act` on the open box 100 ms after it appears.
+  int askAndThen(std::function<void(TopWindow& box, const Control& yes, const Control& no)> act) {
+    Timer t(100);
+    t.onTimer = [&] {
+      t.setEnabled(false);
+      TopWindow& box = *app.modal();
+      auto buttons = box.client().children();
+      ASSERT_EQ(buttons.size(), 2u);
+      act(box, *buttons[0], *buttons[1]);
+    };
+    t.setEnabled(true);
+    return ask();
+  }
+  static void centre(const Control& c, int& x, int& y) {
+    c.insideOrigin(x, y);
+    x += c.width() / 2;
+    y += c.height() / 2;
+  }
+};
+
+TEST_F(MessageBoxClicks, ClickOnAButtonAnswers) {
+  hb.queueAnswer(kAnswerYes, 1000);
+  int answer = askAndThen([&](TopWindow& box, const Control&, const Control& no) {
+    int x, y;
+    centre(no, x, y);
+    hb.click(box, x, y);
+  });
+  EXPECT_EQ(answer, kAnswerNo);
+}
+
+TEST_F(MessageBoxClicks, PressOnAButtonReleasedOffItDoesNotAnswer) {
+  hb.queueAnswer(kAnswerYes, 1000);
+  std::int64_t start = app.now();
+  int answer = askAndThen([&](TopWindow& box, const Control&, const Control& no) {
+    int x, y;
+    centre(no, x, y);
+    hb.press(box, x, y);
+    hb.release(box, 2, 2);
+  });
+  EXPECT_EQ(answer, kAnswerYes);
+  EXPECT_EQ(app.now() - start, 1000);
+}
+
+TEST_F(MessageBoxClicks, HasTheButtonsAndTheIcon) {
+  hb.queueAnswer(kAnswerYes, 1000);
+  askAndThen([&](TopWindow& box, const Control& yes, const Control& no) {
+    EXPECT_EQ(box.kind(), WindowKind::Dialog);
+    EXPECT_EQ(box.caption(), "ＲＥＴＲＹ");
+    EXPECT_EQ(box.focus(), &yes) << "Yes is the default";
+    EXPECT_LT(yes.left(), no.left());
+    EXPECT_EQ(yes.top(), no.top());
+    const Surface& shown = hb.presented(box);
+    ASSERT_FALSE(shown.empty());
+    int blue = 0, white = 0;
+    for (int y = 0; y < 56 && y < shown.height(); ++y) {
+      for (int x = 0; x < 56; ++x) {
+        Pixel p = shown.at(x, y);
+        blue += (p & 0xFF) > 0x90 && (p >> 16) < 0x40;
+        white += p == kWhite;
+      }
+    }
+    EXPECT_GT(blue, 400) << "a blue disc";
+    EXPECT_GT(white, 10) << "with a white mark";
+  });
+}
+
+TEST_F(MessageBoxTest, IsCentredOnTheScreenByItsOuterSize) {
+  hb.setScreenSize(1000, 700);
+  TopWindow* seen = nullptr;
+  int x = 0, y = 0;
+  Timer t(10);
+  t.onTimer = [&] {
+    t.setEnabled(false);
+    seen = app.modal();
+    seen->position(x, y);
+    int w = seen->client().width(), h = seen->client().height();
+    int l, tp, r, b;
+    hb.typicalFrameExtents(WindowKind::Dialog, l, tp, r, b);
+    EXPECT_EQ(x, (1000 - (w + l + r)) / 2);
+    EXPECT_EQ(y, (700 - (h + tp + b)) / 2);
+  };
+  t.setEnabled(true);
+  hb.queueAnswer(kAnswerYes, 100);
+  ask();
+  EXPECT_NE(seen, nullptr);
+}
+
+// A press whose handler asks a question loses its release: the box took the mouse.
+TEST_F(MessageBoxTest, PressInProgressIsAbandonedWhenABoxOpens) {
+  std::vector<std::string> log;
+  button.onMouseDown = [&](const MouseArgs&) {
+    log.push_back("down");
+    ask();
+  };
+  button.onMouseUp = [&](const MouseArgs&) { log.push_back("up"); };
+  button.onClick = [&] { log.push_back("click"); };
+  hb.queueAnswer(kAnswerYes, 50);
+  hb.press(main, 20, 20);
+  app.doEvents();
+  hb.release(main, 20, 20);
+  app.doEvents();
+  EXPECT_EQ(log, std::vector<std::string>{"down"});
+}
+
+TEST_F(MessageBoxTest, LongerTextMakesAWiderBox) {
+  int widths[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    Timer t(10);
+    t.onTimer = [&] {
+      t.setEnabled(false);
+      widths[i] = app.modal()->client().width();
+    };
+    t.setEnabled(true);
+    hb.queueAnswer(kAnswerYes, 100);
+    app.msgBox(i == 0 ? "短い" : "ずっとずっとずっとずっとずっと長い質問ですか？", kAsk, "題");
+  }
+  EXPECT_GT(widths[1], widths[0]);
+}
+
+}  // namespace
+}  // namespace plat
