@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libx11-dev
   libfluidsynth-dev timgm6mb-soundfont
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-urw-base35
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35
   fontconfig libfontconfig-dev
   libcairo2-dev libfreetype-dev libpng-dev
   libgtest-dev

@@ -14,7 +14,9 @@ namespace art {
 
 namespace {
 
-int clampByte(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
+int clampByte(double v) {
+  return std::clamp(int(std::lround(v)), 0, 255);
+}
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
@@ -31,14 +33,16 @@ bool patternHas(FcPattern* p, const char* object, const std::string& wanted) {
 
 // Integer hash of a lattice point, spread over [0, 1).
 double lattice(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u +
-                    seed * 2246822519u;
+  std::uint32_t h =
+      std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return double(h) / 4294967296.0;
 }
 
-double smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double smooth(double t) {
+  return t * t * (3.0 - 2.0 * t);
+}
 
 }  // namespace
 
@@ -48,7 +52,9 @@ Rgb mix(Rgb a, Rgb b, double t) {
           clampByte(a.b + (b.b - a.b) * t)};
 }
 
-Rgb shade(Rgb c, double f) { return {clampByte(c.r * f), clampByte(c.g * f), clampByte(c.b * f)}; }
+Rgb shade(Rgb c, double f) {
+  return {clampByte(c.r * f), clampByte(c.g * f), clampByte(c.b * f)};
+}
 
 void setColor(cairo_t* cr, Rgb c, double alpha) {
   cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
@@ -58,8 +64,8 @@ Picture::Picture(int width, int height, bool alpha)
     : width_(width),
       height_(height),
       alpha_(alpha),
-      surface_(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                          width, height)),
+      surface_(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width,
+                                          height)),
       cr_(cairo_create(surface_)) {
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) fail("cannot make a surface");
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
@@ -97,8 +103,9 @@ Rgb Picture::at(int x, int y) const {
 }
 
 void Picture::set(int x, int y, Rgb c) {
-  setArgb(x, y, 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) |
-                    std::uint32_t(c.b));
+  setArgb(
+      x, y,
+      0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b));
 }
 
 void Picture::fillRect(int x, int y, int w, int h, Rgb c) {

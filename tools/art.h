@@ -84,9 +84,9 @@ double marbleVein(double x, double y, double scale, double swirl, std::uint32_t 
 // A marble: a cloudy ground between `low` and `high`, crossed by veins of `vein`.
 struct Marble {
   Rgb low, high, vein;
-  double scale = 40;     // size of the clouds and veins, pixels
-  double swirl = 3;      // how far the veins wander
-  double veins = 0.8;    // strength of the veins, 0..1
+  double scale = 40;   // size of the clouds and veins, pixels
+  double swirl = 3;    // how far the veins wander
+  double veins = 0.8;  // strength of the veins, 0..1
   std::uint32_t seed = 1;
 };
 Rgb marble(const Marble& m, double x, double y);

@@ -25,16 +25,31 @@ struct Button {
 };
 
 constexpr art::Marble brown(std::uint32_t seed) {
-  return {.low = {102, 56, 28}, .high = {152, 94, 54}, .vein = {58, 28, 12},
-          .scale = 15, .swirl = 3.0, .veins = 0.8, .seed = seed};
+  return {.low = {102, 56, 28},
+          .high = {152, 94, 54},
+          .vein = {58, 28, 12},
+          .scale = 15,
+          .swirl = 3.0,
+          .veins = 0.8,
+          .seed = seed};
 }
 constexpr art::Marble green(std::uint32_t seed) {
-  return {.low = {26, 90, 54}, .high = {64, 136, 90}, .vein = {10, 50, 26},
-          .scale = 15, .swirl = 3.0, .veins = 0.8, .seed = seed};
+  return {.low = {26, 90, 54},
+          .high = {64, 136, 90},
+          .vein = {10, 50, 26},
+          .scale = 15,
+          .swirl = 3.0,
+          .veins = 0.8,
+          .seed = seed};
 }
 constexpr art::Marble paleBlue(std::uint32_t seed) {
-  return {.low = {178, 204, 228}, .high = {218, 234, 248}, .vein = {130, 160, 200},
-          .scale = 15, .swirl = 2.6, .veins = 0.7, .seed = seed};
+  return {.low = {178, 204, 228},
+          .high = {218, 234, 248},
+          .vein = {130, 160, 200},
+          .scale = 15,
+          .swirl = 2.6,
+          .veins = 0.7,
+          .seed = seed};
 }
 
 constexpr Rgb kPalePink{255, 206, 220};
@@ -54,7 +69,7 @@ const Button kButtons[] = {
 void bevel(Picture& p) {
   for (int x = 0; x < kW; ++x) {
     for (int y = 0; y < kH; ++y) {
-      int fromLeft = std::min(x, y);               // distance to the lit edges
+      int fromLeft = std::min(x, y);                     // distance to the lit edges
       int fromRight = std::min(kW - 1 - x, kH - 1 - y);  // distance to the shaded edges
       Rgb c = p.at(x, y);
       if (fromRight == 0) {

@@ -78,8 +78,7 @@ void paintExclamation(Picture& layers) {
                                    kLightBlue.b / 255.0);
   cairo_pattern_add_color_stop_rgb(face, 0.55, kLightBlue.r / 255.0, kLightBlue.g / 255.0,
                                    kLightBlue.b / 255.0);
-  cairo_pattern_add_color_stop_rgb(face, 1.0, kBlue.r / 255.0, kBlue.g / 255.0,
-                                   kBlue.b / 255.0);
+  cairo_pattern_add_color_stop_rgb(face, 1.0, kBlue.r / 255.0, kBlue.g / 255.0, kBlue.b / 255.0);
   cairo_set_source(cr, face);
   cairo_fill_preserve(cr);
   cairo_stroke(cr);

@@ -2,7 +2,6 @@
 // ranking screen), splash.png and icon.png.  Usage: draw_screens OUTPUT_FOLDER
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 
 #include "tools/art.h"
@@ -12,13 +11,15 @@ namespace {
 using art::Picture;
 using art::Rgb;
 
-constexpr double kPi = std::numbers::pi;
-
 // ---- board ----
 
-constexpr art::Marble kPanelMarble{
-    .low = {196, 197, 194}, .high = {228, 228, 225}, .vein = {150, 151, 156},
-    .scale = 46, .swirl = 3.2, .veins = 0.75, .seed = 7};
+constexpr art::Marble kPanelMarble{.low = {196, 197, 194},
+                                   .high = {228, 228, 225},
+                                   .vein = {150, 151, 156},
+                                   .scale = 46,
+                                   .swirl = 3.2,
+                                   .veins = 0.75,
+                                   .seed = 7};
 
 // The side panel spans x 645..787, y 1..542. Its raised frame: two white rows and columns
 // along the top and left, a light grey line inside them, and a grey line along the right
@@ -48,12 +49,20 @@ void drawBoard(const std::string& out) {
 
 // ---- ranking screen ----
 
-constexpr art::Marble kHeadingMarble{
-    .low = {206, 208, 214}, .high = {246, 246, 250}, .vein = {128, 132, 146},
-    .scale = 18, .swirl = 3.5, .veins = 0.8, .seed = 31};
-constexpr art::Marble kCloudyFace{
-    .low = {112, 128, 152}, .high = {170, 182, 204}, .vein = {200, 208, 224},
-    .scale = 22, .swirl = 2.0, .veins = 0.35, .seed = 53};
+constexpr art::Marble kHeadingMarble{.low = {206, 208, 214},
+                                     .high = {246, 246, 250},
+                                     .vein = {128, 132, 146},
+                                     .scale = 18,
+                                     .swirl = 3.5,
+                                     .veins = 0.8,
+                                     .seed = 31};
+constexpr art::Marble kCloudyFace{.low = {112, 128, 152},
+                                  .high = {170, 182, 204},
+                                  .vein = {200, 208, 224},
+                                  .scale = 22,
+                                  .swirl = 2.0,
+                                  .veins = 0.35,
+                                  .seed = 53};
 
 // RANKING in widely spaced capitals filled with a light marble, kept within x 149..607,
 // y 25..90.
@@ -84,7 +93,8 @@ void drawHeading(Picture& screen) {
   cairo_restore(cr);
 
   Picture texture(screen.width(), screen.height());
-  texture.paint(149, 25, 459, 66, [](int px, int py) { return art::marble(kHeadingMarble, px, py); });
+  texture.paint(149, 25, 459, 66,
+                [](int px, int py) { return art::marble(kHeadingMarble, px, py); });
   cairo_new_path(cr);
   cairo_append_path(cr, letters);
   cairo_set_source_surface(cr, texture.surface(), 0, 0);
@@ -95,8 +105,10 @@ void drawHeading(Picture& screen) {
   cairo_path_destroy(letters);
 }
 
-// The painted OK button, 192 x 46 at (550, 457): white then light grey along the top and
-// left, grey then black along the bottom and right, a cloudy blue-grey face.
+// The painted OK button, 192 x 46 at (550, 457), lit from the top left like any raised
+// button: white outside and light grey inside along the top and left, grey inside and black
+// outside along the bottom and right, whose lines run through the corners; a cloudy
+// blue-grey face.
 void drawOkButton(Picture& screen) {
   constexpr int x0 = 550, y0 = 457, w = 192, h = 46;
   constexpr int x1 = x0 + w - 1, y1 = y0 + h - 1;

@@ -42,7 +42,9 @@ std::vector<unsigned char> meta(int type, const std::vector<unsigned char>& data
   return b;
 }
 
-std::vector<unsigned char> text(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<unsigned char> text(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 // One MTrk chunk: the events in time order, then the end of the track at `end`.
 std::vector<unsigned char> chunk(std::vector<Event> events, int end) {
@@ -67,8 +69,7 @@ std::vector<unsigned char> conductor(const Song& song) {
   std::vector<Event> events;
   events.push_back({0, 0, meta(0x03, text(song.title))});
   // Metre: beats per bar, a quarter note beat, 24 clocks per click, 8 32nds per quarter.
-  events.push_back(
-      {0, 0, meta(0x58, {static_cast<unsigned char>(song.beatsPerBar), 2, 24, 8})});
+  events.push_back({0, 0, meta(0x58, {static_cast<unsigned char>(song.beatsPerBar), 2, 24, 8})});
   std::uint32_t microsPerQuarter = std::uint32_t(std::lround(60'000'000.0 / song.bpm));
   std::vector<unsigned char> tempo;
   putBig(tempo, microsPerQuarter, 3);
@@ -76,7 +77,9 @@ std::vector<unsigned char> conductor(const Song& song) {
   return chunk(events, song.endTick());
 }
 
-unsigned char status(int kind, int channel) { return static_cast<unsigned char>(kind | channel); }
+unsigned char status(int kind, int channel) {
+  return static_cast<unsigned char>(kind | channel);
+}
 
 std::vector<unsigned char> instrument(const Track& t, int end) {
   std::vector<Event> events;
@@ -210,7 +213,8 @@ void save(const Song& song, const std::string& path) {
   bool endsOnTheLine = false;
   for (const Track& t : song.tracks) {
     for (const Note& n : t.notes()) {
-      if (n.tick + n.length > end) fail(song.title + ": a note of " + t.name() + " runs past the end");
+      if (n.tick + n.length > end)
+        fail(song.title + ": a note of " + t.name() + " runs past the end");
       endsOnTheLine = endsOnTheLine || n.tick + n.length == end;
     }
   }

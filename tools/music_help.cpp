@@ -21,8 +21,8 @@ const Harmony kC{"c4 g4 c5 e5 g5", "g3 c4 e4", "c3"};
 const Harmony kD{"d4 a4 d5 f#5 a5", "f#3 a3 d4", "d3"};
 const Harmony kBm{"b3 f#4 b4 d5 f#5", "f#3 b3 d4", "b2"};
 
-const std::vector<const Harmony*> kHarmonies = {&kG, &kEm, &kC, &kD, &kG, &kBm, &kC, &kD,
-                                                &kEm, &kC, &kG, &kD, &kC, &kD, &kG, &kG};
+const std::vector<const Harmony*> kHarmonies = {&kG,  &kEm, &kC, &kD, &kG, &kBm, &kC, &kD,
+                                                &kEm, &kC,  &kG, &kD, &kC, &kD,  &kG, &kG};
 
 constexpr std::string_view kAir =
     "d5:8 b4:4 d5:4 | e5:12 d5:4 | g5:6 e5:2 d5:4 e5:4 | a4:16 |"

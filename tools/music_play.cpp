@@ -73,8 +73,7 @@ struct Parts {
   bool bass = true, shamisen = false, strings = false, drums = true, tambourine = false;
 };
 
-void accompany(Band& b, int firstBar, const std::vector<const Harmony*>& harmonies,
-               Parts parts) {
+void accompany(Band& b, int firstBar, const std::vector<const Harmony*>& harmonies, Parts parts) {
   for (std::size_t i = 0; i < harmonies.size(); ++i) {
     const Harmony& h = *harmonies[i];
     const int t = b.song.bar(firstBar + int(i));

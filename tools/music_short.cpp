@@ -20,8 +20,7 @@ Song outPiece() {
   song.tracks.emplace_back("timpani", 3, 47, 80, 64, 60);
 
   song.tracks[0].phrase(0, "a5:6 bb5:2 a5:4 g5:4 | f5:6 g5:2 e5:4 c#5:4 | d5:16=", 86, 0.97);
-  song.tracks[1].phrase(
-      0, "d4+f4+a4:16= | bb3+d4+g4:8= a3+c#4+e4:8= | d4+f4+a4:16=", 62);
+  song.tracks[1].phrase(0, "d4+f4+a4:16= | bb3+d4+g4:8= a3+c#4+e4:8= | d4+f4+a4:16=", 62);
   song.tracks[2].phrase(0, "d3:16= | g2:8= a2:8= | d2:16=", 70);
   song.tracks[3].phrase(0, "d2:4 r:12 | r:16 | d2:4 r:12", 64);
   return song;

@@ -108,8 +108,7 @@ void drawCircles(cairo_t* cr, int number) {
       coins(cr, {{8, 9, kBlue}, {17, 23.5, kRed}, {26, 38, kGreen}}, 7);
       break;
     case 4:
-      coins(cr, {{9, 12.5, kBlue}, {25, 12.5, kGreen}, {9, 34.5, kGreen}, {25, 34.5, kBlue}},
-            7.5);
+      coins(cr, {{9, 12.5, kBlue}, {25, 12.5, kGreen}, {9, 34.5, kGreen}, {25, 34.5, kBlue}}, 7.5);
       break;
     case 5:
       coins(cr,

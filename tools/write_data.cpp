@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   std::string ranking;
   for (const Row& row : kRanking) {
-    ranking += quoted(row.name) + "," + std::to_string(row.score) + "," + quoted(row.date) +
-               "\r\n";
+    ranking += quoted(row.name) + "," + std::to_string(row.score) + "," + quoted(row.date) + "\r\n";
   }
   write(out + "/score.ren", toCp932(ranking));
   // Anything but the unlock marker keeps the second game hidden.

@@ -23,8 +23,11 @@ void addClick(Samples& out, double at, double gain, double pitch, art::Random& r
   struct Mode {
     double hz, level, decay;  // decay: seconds to fall by e
   };
-  const Mode modes[] = {{2150, 1.0, 0.018}, {3420, 0.7, 0.012}, {5030, 0.45, 0.008},
-                        {7310, 0.3, 0.005}, {1270, 0.35, 0.010}};
+  const Mode modes[] = {{2150, 1.0, 0.018},
+                        {3420, 0.7, 0.012},
+                        {5030, 0.45, 0.008},
+                        {7310, 0.3, 0.005},
+                        {1270, 0.35, 0.010}};
   int start = int(at * kRate);
   int length = int(0.09 * kRate);
   for (const Mode& m : modes) {
@@ -63,7 +66,9 @@ void put32(std::vector<unsigned char>& b, std::uint32_t v) {
   put16(b, int(v & 0xFFFF));
   put16(b, int(v >> 16));
 }
-void putTag(std::vector<unsigned char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void putTag(std::vector<unsigned char>& b, const char* tag) {
+  b.insert(b.end(), tag, tag + 4);
+}
 
 // PCM, 16 bits, mono.
 void writeWav(const std::string& path, const Samples& s) {

@@ -33,7 +33,9 @@ Image loadPng(const std::string& path) {
   return image;
 }
 
-Image loadPicture(const std::string& name) { return loadPng(assetPath("pictures/" + name)); }
+Image loadPicture(const std::string& name) {
+  return loadPng(assetPath("pictures/" + name));
+}
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

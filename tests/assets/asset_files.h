@@ -22,9 +22,15 @@ struct Image {
 constexpr std::uint32_t rgb(int r, int g, int b) {
   return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
 }
-inline int red(std::uint32_t c) { return int(c >> 16) & 0xFF; }
-inline int green(std::uint32_t c) { return int(c >> 8) & 0xFF; }
-inline int blue(std::uint32_t c) { return int(c) & 0xFF; }
+inline int red(std::uint32_t c) {
+  return int(c >> 16) & 0xFF;
+}
+inline int green(std::uint32_t c) {
+  return int(c >> 8) & 0xFF;
+}
+inline int blue(std::uint32_t c) {
+  return int(c) & 0xFF;
+}
 
 // "pictures/board.png" and the like, under the committed assets folder.
 std::string assetPath(const std::string& relative);

@@ -22,7 +22,9 @@ struct PieceCase {
   double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& os, const PieceCase& c) { return os << c.file; }
+std::ostream& operator<<(std::ostream& os, const PieceCase& c) {
+  return os << c.file;
+}
 
 class MusicPiece : public ::testing::TestWithParam<PieceCase> {
  protected:
@@ -135,7 +137,9 @@ struct SoundCase {
   double minSeconds, maxSeconds;
 };
 
-std::ostream& operator<<(std::ostream& os, const SoundCase& c) { return os << c.file; }
+std::ostream& operator<<(std::ostream& os, const SoundCase& c) {
+  return os << c.file;
+}
 
 class Sound : public ::testing::TestWithParam<SoundCase> {
  protected:

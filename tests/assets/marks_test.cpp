@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0, kWhite = 0xFFFFFF;
 
-int luminance(std::uint32_t c) { return (red(c) * 3 + green(c) * 6 + blue(c)) / 10; }
+int luminance(std::uint32_t c) {
+  return (red(c) * 3 + green(c) * 6 + blue(c)) / 10;
+}
 
 // ---- collapse banner ----
 
@@ -135,8 +137,8 @@ TEST_P(ButtonPicture, IsItsWordInItsColoursOnItsMarble) {
           letterPixels += blue(p) > 240 && green(p) > 215 && red(p) > 180 && red(p) < 225;
           break;
         case Letters::SlateBlueOutlinedBlack:
-          letterPixels += blue(p) > red(p) + 50 && blue(p) > 120 && blue(p) < 190 &&
-                          luminance(p) < 120;
+          letterPixels +=
+              blue(p) > red(p) + 50 && blue(p) > 120 && blue(p) < 190 && luminance(p) < 120;
           outline += luminance(p) < 25;
           break;
       }
@@ -166,21 +168,21 @@ TEST_P(ButtonPicture, IsItsWordInItsColoursOnItsMarble) {
 
 INSTANTIATE_TEST_SUITE_P(
     SixButtons, ButtonPicture,
-    ::testing::Values(ButtonCase{"button_start.png", Ground::Brown, Letters::PalePink},
-                      ButtonCase{"button_help.png", Ground::Brown, Letters::PalePink},
-                      ButtonCase{"button_rank.png", Ground::Brown, Letters::PalePink},
-                      ButtonCase{"button_end.png", Ground::Green, Letters::PaleBlue},
-                      ButtonCase{"button_next.png", Ground::PaleBlue,
-                                 Letters::SlateBlueOutlinedBlack},
-                      ButtonCase{"button_rules_end.png", Ground::PaleBlue,
-                                 Letters::SlateBlueOutlinedBlack}));
+    ::testing::Values(
+        ButtonCase{"button_start.png", Ground::Brown, Letters::PalePink},
+        ButtonCase{"button_help.png", Ground::Brown, Letters::PalePink},
+        ButtonCase{"button_rank.png", Ground::Brown, Letters::PalePink},
+        ButtonCase{"button_end.png", Ground::Green, Letters::PaleBlue},
+        ButtonCase{"button_next.png", Ground::PaleBlue, Letters::SlateBlueOutlinedBlack},
+        ButtonCase{"button_rules_end.png", Ground::PaleBlue, Letters::SlateBlueOutlinedBlack}));
 
 TEST(ButtonPictures, AreAllDifferent) {
-  const char* files[] = {"button_start.png", "button_help.png",  "button_rank.png",
+  const char* files[] = {"button_start.png", "button_help.png", "button_rank.png",
                          "button_end.png",   "button_next.png", "button_rules_end.png"};
   for (int a = 0; a < 6; ++a) {
     for (int b = a + 1; b < 6; ++b) {
-      EXPECT_NE(loadPicture(files[a]).rgb, loadPicture(files[b]).rgb) << files[a] << " " << files[b];
+      EXPECT_NE(loadPicture(files[a]).rgb, loadPicture(files[b]).rgb)
+          << files[a] << " " << files[b];
     }
   }
 }

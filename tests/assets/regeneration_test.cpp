@@ -27,12 +27,12 @@ struct Tool {
 // "program=folder|program=folder|...", as the build lists them.
 std::vector<Tool> assetTools() {
   std::vector<Tool> tools;
-  const std::string spec = RENMUDO_ASSET_TOOLS;
+  const std::string listed = RENMUDO_ASSET_TOOLS;
   std::size_t at = 0;
-  while (at < spec.size()) {
-    std::size_t end = spec.find('|', at);
-    if (end == std::string::npos) end = spec.size();
-    std::string item = spec.substr(at, end - at);
+  while (at < listed.size()) {
+    std::size_t end = listed.find('|', at);
+    if (end == std::string::npos) end = listed.size();
+    std::string item = listed.substr(at, end - at);
     std::size_t eq = item.rfind('=');
     tools.push_back({item.substr(0, eq), item.substr(eq + 1)});
     at = end + 1;
@@ -48,7 +48,9 @@ std::set<std::string> filesIn(const fs::path& folder) {
   return names;
 }
 
-std::ostream& operator<<(std::ostream& os, const Tool& t) { return os << t.name(); }
+std::ostream& operator<<(std::ostream& os, const Tool& t) {
+  return os << t.name();
+}
 
 // A fresh folder for the tools' output, removed again after the test.
 class Regeneration : public ::testing::Test {
@@ -89,9 +91,11 @@ TEST_P(ToolRegeneration, RemakesItsCommittedFilesExactly) {
       EXPECT_EQ(a.width, b.width) << name;
       EXPECT_EQ(a.height, b.height) << name;
       EXPECT_EQ(a.hasAlpha, b.hasAlpha) << name;
-      EXPECT_TRUE(a.rgb == b.rgb && a.alpha == b.alpha) << name << " differs: run the assets target";
+      EXPECT_TRUE(a.rgb == b.rgb && a.alpha == b.alpha)
+          << name << " differs: run the assets target";
     } else {
-      EXPECT_TRUE(readFile(committed) == readFile(fresh)) << name << " differs: run the assets target";
+      EXPECT_TRUE(readFile(committed) == readFile(fresh))
+          << name << " differs: run the assets target";
     }
   }
 }

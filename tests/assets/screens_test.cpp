@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0, kWhite = 0xFFFFFF;
 
-int luminance(std::uint32_t c) { return (red(c) * 3 + green(c) * 6 + blue(c)) / 10; }
+int luminance(std::uint32_t c) {
+  return (red(c) * 3 + green(c) * 6 + blue(c)) / 10;
+}
 
 struct Region {
   const char* name;

@@ -9,7 +9,7 @@ namespace asset_test {
 
 struct MidiEvent {
   int tick = 0;
-  int status = 0;    // 0xFF for a meta event
+  int status = 0;     // 0xFF for a meta event
   int metaType = -1;  // meta events only
   std::vector<unsigned char> data;
 };

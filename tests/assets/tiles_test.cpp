@@ -19,7 +19,7 @@ constexpr std::uint32_t kInnerShadow = rgb(212, 208, 200);
 constexpr std::uint32_t kOuterShadow = rgb(128, 128, 128);
 constexpr std::uint32_t kOrange = rgb(255, 128, 64);
 
-// Where the frame of a 39 x 52 upright cell puts each pixel, straight from the frame table.
+// Where the frame of a 39 x 52 upright cell puts each pixel.
 enum class Part { Outline, Highlight, InnerShadow, OuterShadow, Face };
 
 Part framePart(int x, int y) {
@@ -112,14 +112,16 @@ TEST_F(TileSheets, FrameLeavesTheFaceAt2To35By2To48) {
 TEST_F(TileSheets, EmptyCellIsSolidBlackWithoutFrame) {
   ASSERT_FALSE(upright->empty());
   for (int y = 0; y < kCellH; ++y) {
-    for (int x = 0; x < kCellW; ++x) ASSERT_EQ(upright->at(273 + x, 156 + y), kBlack) << x << "," << y;
+    for (int x = 0; x < kCellW; ++x)
+      ASSERT_EQ(upright->at(273 + x, 156 + y), kBlack) << x << "," << y;
   }
 }
 
 TEST_F(TileSheets, BackCellHasASolidOrangeFace) {
   ASSERT_FALSE(upright->empty());
   for (int y = 2; y <= 48; ++y) {
-    for (int x = 2; x <= 35; ++x) ASSERT_EQ(upright->at(312 + x, 156 + y), kOrange) << x << "," << y;
+    for (int x = 2; x <= 35; ++x)
+      ASSERT_EQ(upright->at(312 + x, 156 + y), kOrange) << x << "," << y;
   }
 }
 
@@ -154,8 +156,8 @@ TEST_F(TileSheets, EachCellLiesWhereBothSheetsLookForIt) {
       }
     }
   }
-  EXPECT_EQ(sideways->at(156 + 20, 39 + 20), kBlack);   // the empty cell
-  EXPECT_EQ(sideways->at(156 + 20, 0 + 20), kOrange);   // the back cell
+  EXPECT_EQ(sideways->at(156 + 20, 39 + 20), kBlack);  // the empty cell
+  EXPECT_EQ(sideways->at(156 + 20, 0 + 20), kOrange);  // the back cell
 }
 
 TEST_F(TileSheets, FacesStandOnWhite) {
