@@ -133,3 +133,25 @@ TEST_F(StartUpTest, RankingTableIsReadIntoTheLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, MovesOverTheSidePanelsControlsLeavePointedAlone) {
+  startUp();
+  const auto p = first_pile::placeOf(40);
+  hb->moveMouse(form->window, p.x + 3, p.y + 3);
+  app->doEvents();
+  EXPECT_EQ(form->pointed, 40);
+  int x = 0, y = 0;
+  form->Picture7.insideOrigin(x, y);
+  hb->moveMouse(form->window, x + 5, y + 5);
+  form->Picture9.insideOrigin(x, y);
+  hb->moveMouse(form->window, x + 5, y + 5);
+  app->doEvents();
+  EXPECT_EQ(form->pointed, 40);
+  hb->moveMouse(form->window, 650, 20);  // the side panel's own surface: over no cell
+  app->doEvents();
+  EXPECT_EQ(form->pointed, hazure);
+}
+
+}  // namespace
