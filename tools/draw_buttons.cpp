@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/art.h"
+#include "tools/output_folder.h"
 
 namespace {
 
@@ -112,10 +113,7 @@ void drawButton(const Button& b, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  for (const Button& b : kButtons) drawButton(b, argv[1]);
+  const std::string out = outputFolder(argc, argv);
+  for (const Button& b : kButtons) drawButton(b, out);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/art.h"
+#include "tools/output_folder.h"
 
 namespace {
 
@@ -251,11 +252,7 @@ void drawIcon(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
+  const std::string out = outputFolder(argc, argv);
   drawBoard(out);
   drawRanking(out);
   drawSplash(out);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/art.h"
+#include "tools/output_folder.h"
 #include "tools/tile_faces.h"
 
 namespace {
@@ -67,11 +68,7 @@ void drawCell(Picture& sheet, int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
+  const std::string out = outputFolder(argc, argv);
 
   Picture upright(kSheetW, kSheetH);
   upright.fillRect(0, 0, kSheetW, kSheetH, art::kWhite);

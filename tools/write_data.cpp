@@ -3,6 +3,8 @@
 // Usage: write_data OUTPUT_FOLDER   (the folder that is to become deta/)
 #include <iconv.h>
 
+#include "tools/output_folder.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,11 +62,7 @@ void write(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
+  const std::string out = outputFolder(argc, argv);
   std::string ranking;
   for (const Row& row : kRanking) {
     ranking += quoted(row.name) + "," + std::to_string(row.score) + "," + quoted(row.date) + "\r\n";

@@ -4,13 +4,10 @@
 #include <string>
 
 #include "tools/music_pieces.h"
+#include "tools/output_folder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
+  const std::string out = outputFolder(argc, argv);
   music::save(music::playPiece(), out + "/play.mid");
   music::save(music::helpPiece(), out + "/help.mid");
   music::save(music::outPiece(), out + "/out.mid");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/random.h"
+#include "tools/output_folder.h"
 
 namespace {
 
@@ -142,11 +143,7 @@ Samples collapseSound() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string out = argv[1];
+  const std::string out = outputFolder(argc, argv);
   writeWav(out + "/sentaku.wav", pickSound());
   writeWav(out + "/a.wav", collapseSound());
   return 0;
