@@ -110,9 +110,16 @@ void TopWindow::destroy() {
 }
 
 Surface TopWindow::compose() const {
-  Surface frame(client_.width(), client_.height(), kBlack);
-  client_.paint(frame, 0, 0, Rect{0, 0, frame.width(), frame.height()});
+  Surface frame;
+  composeInto(frame);
   return frame;
+}
+
+void TopWindow::composeInto(Surface& frame) const {
+  if (frame.width() != client_.width() || frame.height() != client_.height()) {
+    frame = Surface(client_.width(), client_.height(), kBlack);
+  }
+  client_.paint(frame, 0, 0, Rect{0, 0, frame.width(), frame.height()});
 }
 
 void TopWindow::refresh() {
@@ -121,10 +128,10 @@ void TopWindow::refresh() {
 
 void TopWindow::present(bool always) {
   if (!host_ || !shown_) return;
-  Surface picture = compose();
-  if (always || exposed_ || picture != onScreen_) {
-    host_->present(picture);
-    onScreen_ = std::move(picture);
+  composeInto(next_);
+  if (always || exposed_ || next_ != onScreen_) {
+    host_->present(next_);
+    std::swap(next_, onScreen_);
   }
   dirty_ = false;
   exposed_ = false;

@@ -64,6 +64,7 @@ class TopWindow {
 
   // The composed picture: the persistent image, then each visible child in stacking order.
   Surface compose() const;
+  void composeInto(Surface& frame) const;
   void invalidate() { dirty_ = true; }
   bool dirty() const { return dirty_; }
   // Composes and shows the window at once.
@@ -107,6 +108,7 @@ class TopWindow {
   int captureButton_ = 0;
   Control* clickTarget_ = nullptr;  // the control being released on, while its MouseUp runs
   Surface onScreen_;                // the picture last presented
+  Surface next_;                    // the picture being composed, kept to save allocations
   bool exposed_ = false;            // the screen lost the picture: present it again
 };
 

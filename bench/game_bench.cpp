@@ -1,0 +1,57 @@
+// What a press on the pile and a tick of the countdown cost, from the input event to the
+// picture presented, on the headless backend (real pixels, no screen).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "pile/first_pile.h"
+#include "pile/form1.h"
+#include "platform/app.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+struct Game {
+  plat::headless::HeadlessBackend* hb;
+  std::unique_ptr<plat::App> app;
+  std::unique_ptr<Form1> form;
+
+  Game() {
+    auto backend = std::make_unique<plat::headless::HeadlessBackend>();
+    hb = backend.get();
+    app = std::make_unique<plat::App>(std::move(backend));
+    form = std::make_unique<Form1>(*app);
+    form->Form1_Load();
+    form->window.show();
+    form->Picture9_Click();
+  }
+};
+
+// A first pick on a cap tile, then a press on its now empty place (which does nothing but
+// is dispatched all the same), alternating with a fresh cap tile each round.
+void BM_PickOnThePile(benchmark::State& state) {
+  Game g;
+  int cell = 0;
+  for (auto _ : state) {
+    g.form->hai[cell] = 5;
+    g.form->ikkaime = 0;
+    const auto p = first_pile::placeOf(cell);
+    g.hb->click(g.form->window, p.x + 19, p.y + 26);
+    g.app->doEvents();
+    cell = (cell + 1) % 12;
+  }
+}
+BENCHMARK(BM_PickOnThePile)->Unit(benchmark::kMicrosecond);
+
+void BM_CountdownTick(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.form->tokuten = 1500;
+    g.form->Timer1_Timer();
+  }
+}
+BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
