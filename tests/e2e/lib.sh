@@ -71,12 +71,17 @@ e2e_start_xvfb() {
   local n i pid
   for ((n = 90; n < 190; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # No reset when the last client leaves: a program connecting during one is turned away
+    # (SDL then goes on without a window, on its offscreen driver).
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
     pid=$!
     for ((i = 0; i < E2E_WAIT * 10; i++)); do
-      # Another server that took the number first makes this one give up.
+      # Another server that took the number first makes this one give up. Until then the
+      # other one may answer on the display: only the server whose process id the lock file
+      # holds is ours.
       kill -0 "$pid" 2>/dev/null || break
-      if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
+      if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock") == "$pid" ]] &&
+        xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
         E2E_XVFB_PID=$pid
         export DISPLAY=":$n"
         return 0
@@ -140,12 +145,21 @@ e2e_cpu_ticks() {
 # --- Windows
 
 # e2e_wait_window NAME [SECONDS]: prints the id of the visible window with exactly this name.
+# The name is compared as a window manager reads it (_NET_WM_NAME, by getwindowname):
+# xdotool's own search reads WM_NAME, where SDL leaves the UTF-8 bytes of a caption typed as
+# Latin-1, so a caption in Japanese never matches there.
 e2e_wait_window() {
-  local name=$1 secs=${2:-$E2E_WAIT} id
-  id=$(timeout "$secs" xdotool search --sync --onlyvisible --name "^${name}\$" 2>/dev/null |
-    head -n 1) || true
-  [[ -n $id ]] || e2e_fail "no window '$name' in ${secs}s"
-  echo "$id"
+  local name=$1 secs=${2:-$E2E_WAIT} id i
+  for ((i = 0; i < secs * 10; i++)); do
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      if [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$name" ]]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no window '$name' in ${secs}s"
 }
 
 # e2e_window_origin WINDOW: prints the screen position of the window's client area "X Y".
