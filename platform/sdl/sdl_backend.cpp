@@ -31,6 +31,13 @@ SdlBackend::SdlBackend() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to drivers that show nothing: a game no one can see
+  // would run for ever. Those drivers only serve when asked for by name (the tests do).
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw std::runtime_error("no display to show the game on (is DISPLAY set?)");
+  }
   // Text input is on only while a text box has the focus.
   SDL_StopTextInput();
   windowManager_ = windowManagerRuns();
