@@ -23,7 +23,7 @@ struct WindowSpec {
   int clientHeight = 0;
   int x = 0, y = 0;  // outer top left on the screen; windows are created at their final place
   std::string caption;
-  const Surface* icon = nullptr;
+  const Surface* icon = nullptr;  // pure black pixels are see-through
 };
 
 // One top-level window on the screen.

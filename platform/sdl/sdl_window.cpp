@@ -55,9 +55,9 @@ void SdlWindowHost::detach() {
 }
 
 void SdlWindowHost::setIcon(const Surface& icon) {
-  // The pictures have no alpha: the icon is opaque.
+  // The pictures carry no alpha; as with the old icons' masks, pure black is see-through.
   std::vector<Uint32> argb(icon.pixels().begin(), icon.pixels().end());
-  for (Uint32& p : argb) p |= 0xFF000000u;
+  for (Uint32& p : argb) p = p == kBlack ? 0u : p | 0xFF000000u;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width(), icon.height(), 32,
                                                       icon.width() * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return;

@@ -190,7 +190,8 @@ TEST(SplashPicture, IsTheTitleOverDarkGreen) {
   EXPECT_GE(bright, 3000) << "the title";
 }
 
-// The game may show the icon without its alpha, clear parts black: so nothing half clear.
+// The game shows the icon without its alpha, clear parts black, and takes pure black for
+// see-through: so nothing half clear, and no opaque pure black.
 TEST(IconPicture, IsATileWithAHardEdge) {
   Image icon = loadPicture("icon.png");
   ASSERT_EQ(icon.width, 32);
@@ -202,6 +203,7 @@ TEST(IconPicture, IsATileWithAHardEdge) {
       ASSERT_TRUE(a == 0 || a == 255) << x << "," << y;
       (a == 0 ? clear : opaque)++;
       std::uint32_t c = icon.at(x, y);
+      ASSERT_FALSE(a == 255 && c == 0) << x << "," << y;
       redInk += a == 255 && red(c) > 150 && green(c) < 90 && blue(c) < 90;
     }
   }
