@@ -115,6 +115,8 @@ Surface TopWindow::compose() const {
   return frame;
 }
 
+// The client's own image covers the whole frame, so a reused frame keeps nothing of the
+// picture it held before.
 void TopWindow::composeInto(Surface& frame) const {
   if (frame.width() != client_.width() || frame.height() != client_.height()) {
     frame = Surface(client_.width(), client_.height(), kBlack);

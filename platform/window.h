@@ -64,7 +64,6 @@ class TopWindow {
 
   // The composed picture: the persistent image, then each visible child in stacking order.
   Surface compose() const;
-  void composeInto(Surface& frame) const;
   void invalidate() { dirty_ = true; }
   bool dirty() const { return dirty_; }
   // Composes and shows the window at once.
@@ -89,6 +88,7 @@ class TopWindow {
   MouseArgs argsFor(const Control& c, const InputEvent& ev, int button) const;
   // Shows the composed picture when it differs from the one on the screen (or always).
   void present(bool always);
+  void composeInto(Surface& frame) const;
   // A control leaving the window (destroyed or moved to another) keeps no hold on it.
   void forget(const Control* c);
   // The press in progress is abandoned: its release reaches nobody.
