@@ -135,8 +135,11 @@ void Form1::wireEvents() {
     button->onMouseUp = [this, button](const plat::MouseArgs&) { releaseLook(*button); };
   }
   Picture9.onClick = [this] { Picture9_Click(); };
+  Picture10.onClick = [this] { Picture10_Click(); };
   Picture11.onClick = [this] { Picture11_Click(); };
   Picture12.onClick = [this] { Picture12_Click(); };
+  Picture5.onClick = [this] { Picture5_Click(); };
+  Picture3.onClick = [this] { Picture3_Click(); };
   Picture15.onMouseDown = [this](const plat::MouseArgs& a) {
     Picture15_MouseDown(std::int16_t(a.button), std::int16_t(a.shift), a.x, a.y);
   };
