@@ -47,7 +47,12 @@ TEST_F(ButtonsTest, PressDrawsTheFrameAndReleaseRestoresTheFace) {
 
 TEST_F(ButtonsTest, StartHasNoLookAndNoEffectDuringPlay) {
   startGame();
+  pressCell(0);  // a first pick held: nothing rests on the cap
+  // Time passes first, so that a deal now would come out differently.
+  app->runFor(350);
   const auto dealt = form->hai;
+  const std::int16_t score = form->tokuten;
+  const auto music = hb->mciCommands();
   const plat::Surface face = form->Picture9.surface();
   int x = 0, y = 0;
   form->Picture9.insideOrigin(x, y);
@@ -57,6 +62,10 @@ TEST_F(ButtonsTest, StartHasNoLookAndNoEffectDuringPlay) {
   hb->release(form->window, x + 40, y + 18);
   app->doEvents();
   EXPECT_EQ(form->hai, dealt);
+  EXPECT_EQ(form->tokuten, score);
+  EXPECT_EQ(hb->mciCommands(), music);
+  EXPECT_EQ(form->ikkaime, 1);
+  EXPECT_EQ(form->nokori, 135);
   EXPECT_EQ(form->jotai, purei);
 }
 

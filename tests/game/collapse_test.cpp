@@ -88,6 +88,41 @@ TEST_F(CollapseTest, YesRestartsToIdleWithTheStartingScore) {
   for (int c = 0; c < 136; ++c) EXPECT_EQ(form->hai[c], fuse);
 }
 
+// Unlocked, the restart asks the mode question again: by then the music must be silent.
+TEST_F(CollapseTest, YesWhileUnlockedSilencesTheMusicBeforeTheModeQuestion) {
+  writeFile("deta/ura.ren", "\"qoxupa\"\r\n");
+  hb->queueAnswer(kAnswerNo);  // the first game, at start-up
+  startGame();
+  arrange({{0, 1}, {1, 2}});
+  pressCell(0);
+  hb->clearMciLog();
+  hb->queueAnswer(kAnswerYes);
+  hb->queueAnswer(kAnswerNo, 150);  // the mode question waits a while
+  // What the music is doing while the second mode question stands.
+  bool seen = false;
+  std::vector<std::string> music;
+  bool loopOn = true, sounding = true;
+  plat::Timer look(50);
+  look.onTimer = [&] {
+    if (seen || hb->questions().size() != 3) return;
+    seen = true;
+    music = hb->mciCommands();
+    std::erase(music, "status bgm mode");
+    loopOn = form->Timer2.enabled();
+    sounding = hb->pieceSounding();
+  };
+  look.setEnabled(true);
+  pressCell(1);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(hb->questions()[2].first, "モード選択");
+  EXPECT_EQ(music, (std::vector<std::string>{"stop bgm", "close bgm", "open \"out.mid\" alias bgm",
+                                             "play bgm", "stop bgm", "close bgm"}));
+  EXPECT_FALSE(loopOn);
+  EXPECT_FALSE(sounding);
+  EXPECT_EQ(form->jotai, taiki);
+  EXPECT_EQ(form->uramode, 0);
+}
+
 TEST_F(CollapseTest, InputWaitingDuringTheCollapseDoesNothing) {
   startGame();
   arrange({{0, 1}, {1, 2}, {2, 1}});

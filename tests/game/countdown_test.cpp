@@ -1,6 +1,7 @@
 // The score falls a point a tick in the score box; at 0 the pile collapses.
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -26,6 +27,19 @@ BoxPicture readBox(const plat::Surface& box) {
   return b;
 }
 
+// The score box as it must look: the sign's blank and the figures printed white at 24 points
+// from x `printedFrom`, y 2, and `sticks` score sticks from y 37 down, 7 pixels apart.
+plat::Surface expectedBox(int score, int printedFrom, int sticks) {
+  EXPECT_FALSE(plat::fontPath().empty()) << "no font: the figures cannot be told apart";
+  plat::Surface box(73 - 2, 185 - 2, plat::kBlack);
+  plat::drawText(box, printedFrom, 2, " " + std::to_string(score), 24, plat::kWhite);
+  const plat::Surface stick = plat::loadPicture("score_stick");
+  for (int i = 0; i < sticks; ++i) {
+    plat::bitBlt(box, 10, 37 + 7 * i, 48, 6, stick, 0, 0, plat::Rop::SrcCopy);
+  }
+  return box;
+}
+
 struct ScoreCase {
   int score;
   int sticks;
@@ -46,6 +60,8 @@ TEST_F(CountdownTest, TheDrawingRuleForEveryFigureCount) {
     EXPECT_LT(b.left, c.firstFigureFrom + 16) << c.score;
     EXPECT_LE(b.right, 66) << c.score;  // the last figure's cell ends at x 66
     EXPECT_GE(b.right, 66 - 16) << c.score;
+    EXPECT_TRUE(form->Picture8.surface() == expectedBox(c.score, c.firstFigureFrom - 16, c.sticks))
+        << c.score;
   }
 }
 
@@ -55,6 +71,7 @@ TEST_F(CountdownTest, OneTickAHundredMilliseconds) {
   app->runFor(100);
   EXPECT_EQ(form->tokuten, 1999);
   EXPECT_EQ(readBox(form->Picture8.surface()).sticks, 19);
+  EXPECT_TRUE(form->Picture8.surface() == expectedBox(1999, -13, 19));
   app->runFor(1000);
   EXPECT_EQ(form->tokuten, 1989);
 }
@@ -82,14 +99,27 @@ TEST_F(CountdownTest, RankDuringPlayPausesTheScoreAndOkResumesIt) {
 TEST_F(CountdownTest, ReachingZeroCollapsesWithZeroInTheBox) {
   startGame();
   form->tokuten = 3;
-  hb->queueAnswer(kAnswerYes);
+  hb->queueAnswer(kAnswerYes, 150);
+  // The box as the player sees it while the retry question waits and the music loop ticks.
   plat::Surface boxDuringQuestion;
-  form->Timer2.onTimer = [&] { boxDuringQuestion = form->Picture8.surface(); };
-  app->runFor(300 + 2100);
+  form->Timer2.onTimer = [&] {
+    if (!hb->questions().empty()) boxDuringQuestion = form->Picture8.surface();
+  };
+  app->runFor(250);
+  EXPECT_EQ(form->tokuten, 1);
+  EXPECT_TRUE(hb->questions().empty());
+  EXPECT_TRUE(form->Picture8.surface() == expectedBox(1, 35, 0));
+  hb->clearMciLog();
+  app->runFor(100);  // the tick that reaches 0 collapses the pile
   ASSERT_EQ(hb->questions().size(), 1u);
+  EXPECT_EQ(soundsPlayed("a.wav"), 1);
+  EXPECT_EQ(hb->mciCommands(),
+            (std::vector<std::string>{"stop bgm", "close bgm", "open \"out.mid\" alias bgm",
+                                      "play bgm", "stop bgm", "close bgm"}));
   const BoxPicture b = readBox(boxDuringQuestion);
   EXPECT_EQ(b.sticks, 0);
   EXPECT_GE(b.left, 51);  // the figure 0 printed from x 35, after the sign's blank
+  EXPECT_TRUE(boxDuringQuestion == expectedBox(0, 35, 0));
   EXPECT_EQ(form->jotai, taiki);
   EXPECT_EQ(form->tokuten, 2000);
   EXPECT_EQ(readBox(form->Picture8.surface()).sticks, 20);

@@ -62,6 +62,23 @@ TEST_F(FirstGameTest, TwoGamesAfterARestartAreDealtDifferently) {
   EXPECT_NE(first, form->hai);
 }
 
+// Without a fresh seed at every deal, every launch would deal the same pile.
+TEST_F(FirstGameTest, EachDealIsSeededFromTheClockAsItBegins) {
+  startGame();
+  std::vector<std::array<std::int16_t, 137>> piles{form->hai};
+  form->deal();
+  EXPECT_EQ(form->hai, piles[0]) << "dealt again at the clock of START";
+  for (int ms : {1, 100, 1234}) {
+    app->runFor(ms);
+    form->deal();
+    const auto pile = form->hai;
+    form->deal();
+    EXPECT_EQ(form->hai, pile) << "dealt twice " << ms << " ms later";
+    for (const auto& earlier : piles) EXPECT_NE(pile, earlier) << ms << " ms later";
+    piles.push_back(pile);
+  }
+}
+
 TEST_F(FirstGameTest, PressesThatPickNothing) {
   startGame();
   arrange({{0, 9}, {1, 9}});

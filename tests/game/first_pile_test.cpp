@@ -10,13 +10,54 @@
 
 namespace {
 
+// The nine rows as the layout's description gives them, written out here so that a wrong
+// number in the game's own table cannot agree with itself.
+struct DescribedRow {
+  int first, count, x0, y;
+};
+constexpr DescribedRow kDescribedRows[9] = {
+    {0, 12, 88, 50},   {12, 15, 28, 102}, {27, 16, 10, 154},  {43, 15, 28, 206},  {58, 16, 10, 258},
+    {74, 15, 28, 310}, {89, 16, 10, 362}, {105, 15, 28, 414}, {120, 16, 10, 466},
+};
+
+int describedRowOf(int c) {
+  int r = 0;
+  while (r < 8 && c >= kDescribedRows[r + 1].first) ++r;
+  return r;
+}
+
 std::vector<CellBox> firstPileBoxes() {
   std::vector<CellBox> boxes;
-  for (int c = 0; c < first_pile::kCells; ++c) {
-    const auto p = first_pile::placeOf(c);
-    boxes.push_back({p.x, p.y, first_pile::kTileWidth, first_pile::kTileHeight});
+  for (int r = 0; r < 9; ++r) {
+    const DescribedRow& row = kDescribedRows[r];
+    for (int i = 0; i < row.count; ++i) boxes.push_back({row.x0 + 39 * i, row.y, 39, 52});
   }
   return boxes;
+}
+
+TEST(FirstPileLayout, TheRowTableIsTheDescribedOne) {
+  ASSERT_EQ(first_pile::kRows.size(), 9u);
+  for (int r = 0; r < 9; ++r) {
+    const DescribedRow& d = kDescribedRows[r];
+    const first_pile::Row& row = first_pile::kRows[r];
+    EXPECT_EQ(row.first, d.first) << "row " << r;
+    EXPECT_EQ(row.count, d.count) << "row " << r;
+    EXPECT_EQ(row.x0, d.x0) << "row " << r;
+    EXPECT_EQ(row.y, d.y) << "row " << r;
+  }
+  EXPECT_EQ(first_pile::kTileWidth, 39);
+  EXPECT_EQ(first_pile::kTileHeight, 52);
+  EXPECT_EQ(first_pile::kCells, int(firstPileBoxes().size()));
+}
+
+TEST(FirstPileLayout, EveryCellStandsWhereItsRowPutsIt) {
+  const auto boxes = firstPileBoxes();
+  for (int c = 0; c < first_pile::kCells; ++c) {
+    const auto p = first_pile::placeOf(c);
+    EXPECT_EQ(p.x, boxes[c].x) << "cell " << c;
+    EXPECT_EQ(p.y, boxes[c].y) << "cell " << c;
+    EXPECT_EQ(first_pile::rowOf(c), describedRowOf(c)) << "cell " << c;
+  }
 }
 
 struct HitCase {
@@ -26,24 +67,44 @@ struct HitCase {
 
 TEST(FirstPileHitTest, EdgesOfRowsAndCells) {
   const HitCase cases[] = {
-      {88, 50, 0},         {555, 101, 11},      {556, 50, hazure},  {87, 50, hazure},
-      {612, 102, 26},      {613, 102, hazure},  {10, 154, 27},      {633, 205, 42},
-      {633, 517, 135},     {634, 517, hazure},  {100, 518, hazure}, {300, 49, hazure},
-      {0, 49, hazure},     {48, 154, 27},       {49, 154, 28},      {28, 102, 12},
-      {27, 102, hazure},   {9, 300, hazure},    {10, 300, 58},      {645, 300, hazure},
-      {700, 60, hazure},   {791, 544, hazure},  {28, 465, 105},     {27, 465, hazure},
+      {88, 50, 0},       {555, 101, 11},     {556, 50, hazure},  {87, 50, hazure},
+      {612, 102, 26},    {613, 102, hazure}, {10, 154, 27},      {633, 205, 42},
+      {633, 517, 135},   {634, 517, hazure}, {100, 518, hazure}, {300, 49, hazure},
+      {0, 49, hazure},   {48, 154, 27},      {49, 154, 28},      {28, 102, 12},
+      {27, 102, hazure}, {9, 300, hazure},   {10, 300, 58},      {645, 300, hazure},
+      {700, 60, hazure}, {791, 544, hazure}, {28, 465, 105},     {27, 465, hazure},
   };
   for (const HitCase& c : cases) {
     EXPECT_EQ(first_pile::hitTest(c.x, c.y), c.expected) << "at " << c.x << ", " << c.y;
   }
 }
 
+// Both ends of every row, on its band's top and bottom lines.
+TEST(FirstPileHitTest, BothEndsOfEveryRow) {
+  for (int r = 0; r < 9; ++r) {
+    const DescribedRow& d = kDescribedRows[r];
+    const int right = d.x0 + 39 * d.count;
+    for (int y : {d.y, d.y + 51}) {
+      const HitCase cases[] = {
+          {float(d.x0 - 1), float(y), hazure},
+          {float(d.x0), float(y), d.first},
+          {float(right - 1), float(y), d.first + d.count - 1},
+          {float(right), float(y), hazure},
+      };
+      for (const HitCase& c : cases) {
+        EXPECT_EQ(first_pile::hitTest(c.x, c.y), c.expected)
+            << "row " << r << " at " << c.x << ", " << c.y;
+      }
+    }
+  }
+}
+
 TEST(FirstPileHitTest, EveryPixelOfACellFindsThatCell) {
+  const auto boxes = firstPileBoxes();
   for (int c = 0; c < first_pile::kCells; ++c) {
-    const auto p = first_pile::placeOf(c);
     for (int dy : {0, 25, 51}) {
       for (int dx : {0, 19, 38}) {
-        ASSERT_EQ(first_pile::hitTest(float(p.x + dx), float(p.y + dy)), c);
+        ASSERT_EQ(first_pile::hitTest(float(boxes[c].x + dx), float(boxes[c].y + dy)), c);
       }
     }
   }
@@ -65,12 +126,12 @@ TEST(FirstPileLayout, CoversTheBoardAreaAsDescribed) {
 
 // The rests-on table as the layout's description gives it, row class by row class.
 std::set<int> describedSupports(int c) {
-  const int r = first_pile::rowOf(c);
+  const int r = describedRowOf(c);
   if (r == 0) return {c + 13, c + 14};
   if (r == 8) return {};
   if (r % 2 == 1) return {c + 15, c + 16};
-  const int first = first_pile::kRows[r].first;
-  const int last = first + first_pile::kRows[r].count - 1;
+  const int first = kDescribedRows[r].first;
+  const int last = first + kDescribedRows[r].count - 1;
   if (c == first) return {c + 16};
   if (c == last) return {c + 15};
   return {c + 15, c + 16};

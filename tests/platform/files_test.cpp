@@ -85,6 +85,9 @@ TEST(Cp932Test, ConvertsBothWays) {
       {"蓮霧堂", "\x98\x40\x96\xb6\x93\xb0"},
       {"ソ表", "\x83\x5c\x95\x5c"},  // trail bytes that look like a backslash
       {"ｱ", "\xb1"},
+      // The code page's own extensions, which plain Shift-JIS lacks or maps elsewhere.
+      {"①Ⅱ㈱", "\x87\x40\x87\x55\x87\x8a"},
+      {"～", "\x81\x60"},
       {"", ""},
   };
   for (const Case& c : cases) {
