@@ -56,7 +56,7 @@ SdlWindowHost::SdlWindowHost(SdlBackend& backend, const WindowSpec& spec)
   }
   describeWindow(window_, kind_);
   // Placed by the frame it will really get, not by a guess: no jump once it shows.
-  if (backend.windowManager()) frame_ = askFrameExtents(window_);
+  if (backend.windowManager() && bordered(kind_)) askFrameExtents(window_);
 }
 
 SdlWindowHost::~SdlWindowHost() {
@@ -129,13 +129,9 @@ FrameExtents SdlWindowHost::sdlBorders() const {
 }
 
 FrameExtents SdlWindowHost::extents() const {
-  if (!window_) return {};
-  if (onScreen()) {
-    FrameExtents e = sdlBorders();
-    if (e.left != 0 || e.top != 0 || e.right != 0 || e.bottom != 0) return e;
-  }
-  // Not shown yet, or shown so lately that SDL has not heard of the frame yet.
-  if (frame_) return *frame_;
+  if (!window_ || !bordered(kind_)) return {};
+  // The window manager's word, before the window shows as after.
+  if (auto told = plat::sdl::frameExtents(window_)) return *told;
   if (onScreen() || !backend_) return {};
   FrameExtents typical;
   backend_->typicalFrameExtents(kind_, typical.left, typical.top, typical.right, typical.bottom);
@@ -189,8 +185,12 @@ void SdlWindowHost::windowEvent(Uint8 event) {
       // An iconified question leaves a window on the screen that ignores every input.
       if (kind_ == WindowKind::Dialog) deiconify(window_);
       break;
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
+      keepShape();
+      // Back from the icons, the question has the keys again.
+      if (kind_ == WindowKind::Dialog) takeFocus();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:  // full screen at a fixed size only moves the window

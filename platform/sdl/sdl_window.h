@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -59,9 +57,8 @@ class SdlWindowHost : public WindowHost {
   WindowKind kind_;
   SDL_Window* window_ = nullptr;
   int id_ = 0;
-  int width_, height_;                 // the client area's size, for good
-  int outerX_, outerY_;                // the place asked for, until the window is on the screen
-  std::optional<FrameExtents> frame_;  // as the window manager told it before the first show
+  int width_, height_;   // the client area's size, for good
+  int outerX_, outerY_;  // the place asked for, until the window is on the screen
   bool textInput_ = false;
 };
 

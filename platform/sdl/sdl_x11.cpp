@@ -160,21 +160,22 @@ void setLegacyTitle(SDL_Window* window, const std::string& utf8) {
   XFlush(x.display);
 }
 
-std::optional<FrameExtents> askFrameExtents(SDL_Window* window) {
+void askFrameExtents(SDL_Window* window) {
   XWindow x(window);
-  if (!x) return std::nullopt;
+  if (!x) return;
   Atom request = x.atom("_NET_REQUEST_FRAME_EXTENTS");
-  std::vector<long> supported = longs(x.display, x.root(), x.atom("_NET_SUPPORTED"), XA_ATOM);
-  if (!contains(supported, request)) return std::nullopt;
+  if (!contains(longs(x.display, x.root(), x.atom("_NET_SUPPORTED"), XA_ATOM), request)) return;
   Atom extents = x.atom("_NET_FRAME_EXTENTS");
   tellWindowManager(x, request, 0, 0, 0, 0);
   // The answer is a property on the window; reading it leaves SDL's events alone.
   Uint64 deadline = SDL_GetTicks64() + kFrameAnswerMs;
-  while (true) {
-    if (auto frame = frameOf(x, extents)) return frame;
-    if (SDL_GetTicks64() >= deadline) return std::nullopt;
-    SDL_Delay(2);
-  }
+  while (!frameOf(x, extents) && SDL_GetTicks64() < deadline) SDL_Delay(2);
+}
+
+std::optional<FrameExtents> frameExtents(SDL_Window* window) {
+  XWindow x(window);
+  if (!x) return std::nullopt;
+  return frameOf(x, x.atom("_NET_FRAME_EXTENTS"));
 }
 
 bool dropSizeStates(SDL_Window* window) {

@@ -25,9 +25,11 @@ void describeWindow(SDL_Window* window, WindowKind kind);
 // Latin-1 here, and tools that read only WM_NAME would show the UTF-8 bytes as such.
 void setLegacyTitle(SDL_Window* window, const std::string& utf8);
 
-// The frame the window manager will put around the window, asked before the window is
-// shown; nothing when it has no such answer or gives none soon.
-std::optional<FrameExtents> askFrameExtents(SDL_Window* window);
+// Asks the window manager, before the window is shown, which frame it will put around it,
+// and waits a little for the answer (frameExtents then tells it).
+void askFrameExtents(SDL_Window* window);
+// The frame around the window as the window manager last told it; nothing when it has not.
+std::optional<FrameExtents> frameExtents(SDL_Window* window);
 
 // Takes back a full-screen or maximised state that the window manager gave a window of a
 // fixed size; returns whether there was one.
