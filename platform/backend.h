@@ -14,7 +14,8 @@ namespace plat {
 enum class WindowKind {
   Main,    // caption, icon, fixed single border, minimise and close, no maximise
   Splash,  // no border, no caption, not in the task bar
-  Dialog,  // a modal message box: caption and border, no minimise, no task bar entry
+  Dialog,  // a modal message box: caption and border, no minimise, no task bar entry, kept
+           // above its owner
 };
 
 struct WindowSpec {
@@ -24,6 +25,7 @@ struct WindowSpec {
   int x = 0, y = 0;  // outer top left on the screen; windows are created at their final place
   std::string caption;
   const Surface* icon = nullptr;  // pure black pixels are see-through
+  int owner = 0;                  // a message box's owner (WindowHost::id), 0 for none
 };
 
 // One top-level window on the screen.

@@ -227,6 +227,18 @@ void MessageBox::wire(DialogButton& b) {
   b.onClick = [this, &b] { answer(b.answer()); };
 }
 
+// A question belongs to the window it is asked over: the main window, or the splash while
+// no main window is on the screen (the start-up asks before its main window shows).
+const TopWindow* ownerOf(const std::vector<TopWindow*>& windows) {
+  const TopWindow* splash = nullptr;
+  for (const TopWindow* w : windows) {
+    if (!w->shown()) continue;
+    if (w->kind() == WindowKind::Main) return w;
+    if (w->kind() == WindowKind::Splash && splash == nullptr) splash = w;
+  }
+  return splash;
+}
+
 }  // namespace
 
 int App::msgBox(std::string_view text, int flags, std::string_view title) {
@@ -243,6 +255,7 @@ int App::msgBox(std::string_view text, int flags, std::string_view title) {
     ~ModalScope() { modal = before; }
   } scope(modal_, dialog);
 
+  dialog->setOwner(ownerOf(windows_));
   dialog->centre();
   dialog->show();
   backend_->messageBoxShown(std::string(title), std::string(text));

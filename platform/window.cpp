@@ -2,6 +2,8 @@
 // to their controls.
 #include "platform/window.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/drawing.h"
 
@@ -45,23 +47,41 @@ void TopWindow::setIcon(const Surface& icon) {
   icon_ = icon;
 }
 
-void TopWindow::centre() {
-  int screenW = 0, screenH = 0;
-  app_.backend().screenSize(screenW, screenH);
-  int left = 0, top = 0, right = 0, bottom = 0;
+void TopWindow::frameExtents(int& left, int& top, int& right, int& bottom) const {
   if (host_) {
     host_->frameExtents(left, top, right, bottom);
   } else {
     app_.backend().typicalFrameExtents(kind_, left, top, right, bottom);
   }
+}
+
+void TopWindow::centre() {
+  int screenW = 0, screenH = 0;
+  app_.backend().screenSize(screenW, screenH);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  frameExtents(left, top, right, bottom);
   int outerW = client_.width() + left + right;
   int outerH = client_.height() + top + bottom;
-  move((screenW - outerW) / 2, (screenH - outerH) / 2);
+  int x = (screenW - outerW) / 2;
+  int y = (screenH - outerH) / 2;
+  if (owner_ != nullptr && owner_->shown()) {
+    int ownerX = 0, ownerY = 0;
+    owner_->position(ownerX, ownerY);
+    owner_->frameExtents(left, top, right, bottom);
+    x = ownerX + (owner_->client_.width() + left + right - outerW) / 2;
+    y = ownerY + (owner_->client_.height() + top + bottom - outerH) / 2;
+    // An owner dragged partly off the screen still leaves the whole box in view.
+    x = std::clamp(x, 0, std::max(0, screenW - outerW));
+    y = std::clamp(y, 0, std::max(0, screenH - outerH));
+  }
+  move(x, y);
+  centred_ = true;
 }
 
 void TopWindow::move(int x, int y) {
   x_ = x;
   y_ = y;
+  centred_ = false;
   if (host_) host_->move(x, y);
 }
 
@@ -84,8 +104,11 @@ void TopWindow::show() {
     spec.y = y_;
     spec.caption = caption_;
     spec.icon = icon_.empty() ? nullptr : &icon_;
+    spec.owner = owner_ != nullptr ? owner_->hostId() : 0;
     host_ = app_.backend().createWindow(spec);
     onScreen_ = Surface();
+    // Centred by the usual frame until now; the new window knows its own.
+    if (centred_) centre();
   }
   host_->show();
   shown_ = true;

@@ -46,7 +46,13 @@ class TopWindow {
   const std::string& caption() const { return caption_; }
   void setIcon(const Surface& icon);
 
-  // Centres the window on the screen by its outer size (border and caption included).
+  // The window a message box belongs to: the box is centred on it and kept above it. The
+  // owner outlives the box.
+  void setOwner(const TopWindow* owner) { owner_ = owner; }
+  const TopWindow* owner() const { return owner_; }
+
+  // Centres the window by its outer size (border and caption included): on its owner,
+  // wholly on the screen, when it has one on the screen; else on the screen.
   void centre();
   void move(int x, int y);
   void position(int& x, int& y) const;
@@ -86,6 +92,8 @@ class TopWindow {
   void moveOver(const InputEvent& ev);
   void closeBox();
   MouseArgs argsFor(const Control& c, const InputEvent& ev, int button) const;
+  // The border and caption: the window's own, or the usual guess before it exists.
+  void frameExtents(int& left, int& top, int& right, int& bottom) const;
   // Shows the composed picture when it differs from the one on the screen (or always).
   void present(bool always);
   void composeInto(Surface& frame) const;
@@ -100,6 +108,8 @@ class TopWindow {
   std::string caption_;
   Surface icon_;
   int x_ = 0, y_ = 0;
+  bool centred_ = false;  // placed by centre(), not moved since
+  const TopWindow* owner_ = nullptr;
   bool shown_ = false;
   bool dirty_ = true;
   std::unique_ptr<WindowHost> host_;

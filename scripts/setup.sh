@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev libfreetype-dev libpng-dev
   libgtest-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox fluidsynth
+  openbox
 )
 
 missing=()

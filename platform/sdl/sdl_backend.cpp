@@ -114,9 +114,16 @@ void SdlBackend::frameSeen(WindowKind kind, const FrameExtents& frame) {
   knownFrames_[std::size_t(kind)] = frame;
 }
 
-SdlWindowHost* SdlBackend::mainWindow() const {
-  auto it = std::find_if(windows_.rbegin(), windows_.rend(),
-                         [](SdlWindowHost* w) { return w->kind() == WindowKind::Main; });
+SdlWindowHost* SdlBackend::window(int id) const {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [id](SdlWindowHost* w) { return w->id() == id; });
+  return it == windows_.end() ? nullptr : *it;
+}
+
+SdlWindowHost* SdlBackend::waitingBox() const {
+  auto it = std::find_if(windows_.rbegin(), windows_.rend(), [](SdlWindowHost* w) {
+    return w->kind() == WindowKind::Dialog && w->onScreen();
+  });
   return it == windows_.rend() ? nullptr : *it;
 }
 

@@ -60,8 +60,11 @@ class SdlBackend : public Backend {
   // Used by the windows.
   void windowGone(SdlWindowHost* w);
   void frameSeen(WindowKind kind, const FrameExtents& frame);
-  // The main window a message box is modal for: the last main window created.
-  SdlWindowHost* mainWindow() const;
+  // The window of that id, or nullptr.
+  SdlWindowHost* window(int id) const;
+  // The message box on the screen, waiting for an answer, or nullptr.
+  SdlWindowHost* waitingBox() const;
+  bool windowManager() const { return windowManager_; }
 
  private:
   void openAudio();

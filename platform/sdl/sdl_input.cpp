@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace plat::sdl {
 
@@ -155,6 +156,7 @@ bool SdlBackend::translate(const SDL_Event& e, InputEvent& ev) {
       ev.cursor = e.editExt.start;
       return true;
     case SDL_WINDOWEVENT:
+      if (SdlWindowHost* w = window(int(e.window.windowID))) w->windowEvent(e.window.event);
       return translateWindowEvent(e.window, ev);
     default:
       // SDL_QUIT among them: each window's close request is handled on its own.

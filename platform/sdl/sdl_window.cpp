@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sdl_x11.h"
+
 namespace plat::sdl {
 
 namespace {
@@ -31,15 +33,30 @@ Uint32 flagsFor(WindowKind kind) {
 }  // namespace
 
 SdlWindowHost::SdlWindowHost(SdlBackend& backend, const WindowSpec& spec)
-    : backend_(&backend), kind_(spec.kind), outerX_(spec.x), outerY_(spec.y) {
-  window_ = SDL_CreateWindow(spec.caption.c_str(), outerX_, outerY_, std::max(spec.clientWidth, 1),
-                             std::max(spec.clientHeight, 1), flagsFor(kind_));
+    : backend_(&backend),
+      kind_(spec.kind),
+      width_(std::max(spec.clientWidth, 1)),
+      height_(std::max(spec.clientHeight, 1)),
+      outerX_(spec.x),
+      outerY_(spec.y) {
+  // SDL tells the window's type only as it creates the window.
+  const bool dialog = kind_ == WindowKind::Dialog;
+  if (dialog) SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+  window_ =
+      SDL_CreateWindow(spec.caption.c_str(), outerX_, outerY_, width_, height_, flagsFor(kind_));
+  if (dialog) SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
   if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
   id_ = int(SDL_GetWindowID(window_));
   if (spec.icon && !spec.icon->empty()) setIcon(*spec.icon);
-  if (kind_ == WindowKind::Dialog) {
-    if (SdlWindowHost* main = backend.mainWindow()) SDL_SetWindowModalFor(window_, main->window());
+  setLegacyTitle(window_, spec.caption);
+  if (dialog) {
+    if (SdlWindowHost* owner = backend.window(spec.owner)) {
+      SDL_SetWindowModalFor(window_, owner->window());
+    }
   }
+  describeWindow(window_, kind_);
+  // Placed by the frame it will really get, not by a guess: no jump once it shows.
+  if (backend.windowManager() && bordered(kind_)) askFrameExtents(window_);
 }
 
 SdlWindowHost::~SdlWindowHost() {
@@ -80,16 +97,15 @@ bool SdlWindowHost::onScreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
 }
 
+// SDL places the client area, and takes off the frame as far as it knows it (nothing
+// before the window manager has told it): either way the window itself goes to the outer
+// place, where the window manager puts the frame's top left.
 void SdlWindowHost::move(int x, int y) {
   outerX_ = x;
   outerY_ = y;
   if (!window_) return;
-  if (onScreen()) {
-    FrameExtents frame = extents();
-    SDL_SetWindowPosition(window_, x + frame.left, y + frame.top);
-  } else {
-    SDL_SetWindowPosition(window_, x, y);
-  }
+  FrameExtents known = sdlBorders();
+  SDL_SetWindowPosition(window_, x + known.left, y + known.top);
 }
 
 void SdlWindowHost::position(int& x, int& y) const {
@@ -104,19 +120,22 @@ void SdlWindowHost::position(int& x, int& y) const {
   y -= frame.top;
 }
 
+FrameExtents SdlWindowHost::sdlBorders() const {
+  FrameExtents e;
+  if (!window_ || SDL_GetWindowBordersSize(window_, &e.top, &e.left, &e.bottom, &e.right) != 0) {
+    return {};
+  }
+  return e;
+}
+
 FrameExtents SdlWindowHost::extents() const {
   if (!window_ || !bordered(kind_)) return {};
-  if (!onScreen()) {
-    FrameExtents typical;
-    if (backend_) {
-      backend_->typicalFrameExtents(kind_, typical.left, typical.top, typical.right,
-                                    typical.bottom);
-    }
-    return typical;
-  }
-  FrameExtents e;
-  if (SDL_GetWindowBordersSize(window_, &e.top, &e.left, &e.bottom, &e.right) != 0) return {};
-  return e;
+  // The window manager's word, before the window shows as after.
+  if (auto told = plat::sdl::frameExtents(window_)) return *told;
+  if (onScreen() || !backend_) return {};
+  FrameExtents typical;
+  backend_->typicalFrameExtents(kind_, typical.left, typical.top, typical.right, typical.bottom);
+  return typical;
 }
 
 void SdlWindowHost::frameExtents(int& left, int& top, int& right, int& bottom) const {
@@ -144,7 +163,56 @@ void SdlWindowHost::present(const Surface& client) {
 }
 
 void SdlWindowHost::setCaption(const std::string& utf8) {
-  if (window_) SDL_SetWindowTitle(window_, utf8.c_str());
+  if (!window_) return;
+  SDL_SetWindowTitle(window_, utf8.c_str());
+  setLegacyTitle(window_, utf8);
+}
+
+// ---------------------------------------------------------------------------------------
+// What the window manager does
+
+void SdlWindowHost::windowEvent(Uint8 event) {
+  if (!window_ || !backend_) return;
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      // While a question waits, a click on another of the game's windows must not take the
+      // keys from it.
+      if (kind_ != WindowKind::Dialog) {
+        if (SdlWindowHost* box = backend_->waitingBox()) box->takeFocus();
+      }
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      // An iconified question leaves a window on the screen that ignores every input.
+      if (kind_ == WindowKind::Dialog) deiconify(window_);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      keepShape();
+      // Back from the icons, the question has the keys again.
+      if (kind_ == WindowKind::Dialog) takeFocus();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED:  // full screen at a fixed size only moves the window
+      keepShape();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowHost::keepShape() {
+  // Without the state, the window manager gives the window its place and size back.
+  if (dropSizeStates(window_)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != width_ || h != height_) SDL_SetWindowSize(window_, width_, height_);
+}
+
+void SdlWindowHost::takeFocus() {
+  if (!onScreen()) return;
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
 }
 
 void SdlWindowHost::startTextInput(int x, int y, int w, int h) {

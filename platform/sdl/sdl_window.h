@@ -13,9 +13,8 @@ class SdlWindowHost : public WindowHost {
   // Creates the window hidden, at its final place. Throws std::runtime_error when SDL
   // cannot make it.
   //
-  // A window manager puts the frame of a new window where the window was asked to be
-  // (its gravity is the top left), so the outer place goes to SDL as it is; later moves of
-  // a window on the screen place its client area, and go through the frame's size.
+  // A window manager puts the frame of a window where the window was asked to be (its
+  // gravity is the top left): the place given is the frame's.
   SdlWindowHost(SdlBackend& backend, const WindowSpec& spec);
   ~SdlWindowHost() override;
   SdlWindowHost(const SdlWindowHost&) = delete;
@@ -34,19 +33,31 @@ class SdlWindowHost : public WindowHost {
 
   WindowKind kind() const { return kind_; }
   SDL_Window* window() const { return window_; }
+  bool onScreen() const;
   // The backend goes before this window: the SDL window goes with it.
   void detach();
 
+  // Answers what the window manager did to the window, before the event goes on as
+  // input: a window keeps its size and stays out of full screen and maximised; a message
+  // box stays out of the icons too, and takes the keyboard back when another window of
+  // the game gets it.
+  void windowEvent(Uint8 event);
+  // The keyboard to this window, and the window to the front.
+  void takeFocus();
+
  private:
-  bool onScreen() const;
   // The frame now, or the one the window will most likely get while it is not shown.
   FrameExtents extents() const;
+  // The frame as SDL knows it, which it takes off a position given to it.
+  FrameExtents sdlBorders() const;
   void setIcon(const Surface& icon);
+  void keepShape();
 
   SdlBackend* backend_;
   WindowKind kind_;
   SDL_Window* window_ = nullptr;
   int id_ = 0;
+  int width_, height_;   // the client area's size, for good
   int outerX_, outerY_;  // the place asked for, until the window is on the screen
   bool textInput_ = false;
 };

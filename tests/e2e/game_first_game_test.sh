@@ -49,13 +49,7 @@ for area in "0 0 71 17" "0 69 71 18" "0 17 15 52" "54 17 17 52"; do
 done
 
 echo "e2e: a second pick of another kind collapses the pile"
-other=""
-for ((c = 1; c < 12; c++)); do
-  if [[ ${kinds[c]} != "${kinds[0]}" ]]; then
-    other=$c
-    break
-  fi
-done
+other=$(game_other_cap "${kinds[@]}")
 read -r x y < <("$GAME_TOOL" centre "$other")
 e2e_move "$GAME_MAIN" "$x" "$y"
 before=$(game_shot)

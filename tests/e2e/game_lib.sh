@@ -148,6 +148,19 @@ game_uniform() {
   [[ $colours == ?????? ]] && echo "$colours" || echo mixed
 }
 
+# game_other_cap KINDS...: the first cell of the pile's top row (after cell 0) whose kind,
+# among the 136 cells' kinds, is not cell 0's: a second pick there collapses the pile.
+game_other_cap() {
+  local kinds=("$@") c
+  for ((c = 1; c < 12; c++)); do
+    if [[ ${kinds[c]} != "${kinds[0]}" ]]; then
+      echo "$c"
+      return 0
+    fi
+  done
+  e2e_fail "the top row is all of one kind: ${kinds[*]:0:12}"
+}
+
 # game_picks CELL...: clicks the cells one after another as fast as a player could, each
 # at its centre, in one run of xdotool.
 game_picks() {

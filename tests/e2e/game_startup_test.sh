@@ -8,11 +8,12 @@
 set -euo pipefail
 source "$(dirname "$0")/game_lib.sh"
 game_setup "$@"
-# SDL tells a window manager about borders only through an atom that one would have made:
-# made here, the windows carry their decoration hints (flags, functions, decorations, ...).
+# SDL tells a window manager about borders only through an atom that one would have made
+# (the splash's hints are SDL's alone): made here, the windows carry their decoration hints.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
 xprop -root -remove _MOTIF_WM_HINTS
-decorations() { xprop -id "$1" _MOTIF_WM_HINTS | awk -F', ' '{print $3}'; }
+# Their flags, functions and decorations.
+motif_hints() { xprop -id "$1" _MOTIF_WM_HINTS | awk -F' = ' '{print $2}' | cut -d, -f1-3; }
 
 # The main window at rest, as the start-up leaves it for the first game.
 check_face_down_game() {
@@ -22,8 +23,11 @@ check_face_down_game() {
   # Centred by its outer size, with no frame around it here (no window manager):
   # (1280 - 792) / 2, (1024 - 545) / 2.
   [[ "$GAME_X $GAME_Y" == "244 239" ]] || e2e_fail "main window at $GAME_X $GAME_Y, not 244 239"
-  # A border, but no resizing: the least and the greatest size are the client area's.
-  [[ $(decorations "$GAME_MAIN") == 0x1 ]] || e2e_fail "the main window has no border"
+  # A border and a caption with its menu and a minimise button; it may be moved, minimised
+  # and closed, nothing else. No resizing: the least and the greatest size are the client
+  # area's.
+  [[ $(motif_hints "$GAME_MAIN") == "0x3, 0x2c, 0x3a" ]] ||
+    e2e_fail "the main window's decoration hints: $(motif_hints "$GAME_MAIN")"
   [[ $(xprop -id "$GAME_MAIN" WM_NORMAL_HINTS | grep -c 'size: 792 by 545') == 2 ]] ||
     e2e_fail "the main window can be resized: $(xprop -id "$GAME_MAIN" WM_NORMAL_HINTS)"
   colour=$(e2e_pixel "$shot" $((GAME_X + 88 + 19)) $((GAME_Y + 50 + 26)))
@@ -44,7 +48,7 @@ game_start unlocked "$folder"
 question=$(e2e_wait_window "モード選択")
 read -r splash sx sy _ _ <<<"$(game_splash)"
 [[ -n ${sx:-} ]] || e2e_fail "no splash window (359 x 207, no caption) with the question"
-[[ $(decorations "$splash") == 0x0 ]] || e2e_fail "the splash window has a border"
+[[ $(motif_hints "$splash") == "0x2, 0x0, 0x0" ]] || e2e_fail "the splash window has a border"
 # Centred: (1280 - 359) / 2, (1024 - 207) / 2.
 [[ "$sx $sy" == "460 408" ]] || e2e_fail "the splash at $sx $sy, not centred at 460 408"
 [[ -z $(game_window_named "蓮霧堂") ]] || e2e_fail "the main window shows before the answer"

@@ -93,6 +93,21 @@ e2e_start_xvfb() {
   e2e_fail "no X server could be started"
 }
 
+# e2e_start_wm NAME COMMAND [ARGS...]: starts a window manager on the X server, like
+# e2e_start, and waits until it has taken the screen (it names itself on the root window).
+e2e_start_wm() {
+  local name=$1 i
+  e2e_start "$@"
+  for ((i = 0; i < E2E_WAIT * 10; i++)); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
+    kill -0 "${E2E_PID[$name]}" 2>/dev/null || e2e_fail "the window manager $name ended"
+    sleep 0.1
+  done
+  e2e_fail "the window manager $name did not start in ${E2E_WAIT}s"
+}
+
 # --- Programs
 
 # e2e_start NAME COMMAND [ARGS...]: starts the command in the background in the work
@@ -145,9 +160,9 @@ e2e_cpu_ticks() {
 # --- Windows
 
 # e2e_wait_window NAME [SECONDS]: prints the id of the visible window with exactly this name.
-# The name is compared as a window manager reads it (_NET_WM_NAME, by getwindowname):
-# xdotool's own search reads WM_NAME, where SDL leaves the UTF-8 bytes of a caption typed as
-# Latin-1, so a caption in Japanese never matches there.
+# The name is compared whole, as a window manager reads it (_NET_WM_NAME, by getwindowname):
+# xdotool's own search takes it as a pattern, matched against the legacy WM_NAME (which the
+# game writes as compound text, so that a Japanese caption reads the same there).
 e2e_wait_window() {
   local name=$1 secs=${2:-$E2E_WAIT} id i
   for ((i = 0; i < secs * 10; i++)); do
@@ -162,11 +177,19 @@ e2e_wait_window() {
   e2e_fail "no window '$name' in ${secs}s"
 }
 
+# e2e_window_geometry WINDOW: prints the screen position of the window's client area and
+# its size, "X Y WIDTH HEIGHT". (xdotool's geometry counts a window manager's frame twice.)
+e2e_window_geometry() {
+  timeout "$E2E_WAIT" xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
 # e2e_window_origin WINDOW: prints the screen position of the window's client area "X Y".
 e2e_window_origin() {
-  local X Y WINDOW WIDTH HEIGHT SCREEN
-  eval "$(timeout "$E2E_WAIT" xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y"
+  local geometry
+  read -r -a geometry < <(e2e_window_geometry "$1")
+  echo "${geometry[0]} ${geometry[1]}"
 }
 
 # Keys go to the window that has the focus; with no window manager, that is the last

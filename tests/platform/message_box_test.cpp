@@ -1,6 +1,7 @@
 // The modal Yes/No message box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -199,26 +200,78 @@ TEST_F(MessageBoxClicks, HasTheButtonsAndTheIcon) {
   });
 }
 
-TEST_F(MessageBoxTest, IsCentredOnTheScreenByItsOuterSize) {
+// Where the box stands, and whose it is, by the game's windows on the screen.
+struct OwnerCase {
+  const char* name;
+  bool mainShown, splashShown;
+  int ownerX, ownerY;  // the owner's outer top left
+  enum { Main, Splash, None } owner;
+};
+
+class MessageBoxOwner : public testing::HeadlessTest,
+                        public ::testing::WithParamInterface<OwnerCase> {
+ protected:
+  struct Outer {
+    int x, y, w, h;
+  };
+  Outer outerOf(const TopWindow& w) {
+    int l, t, r, b;
+    hb.typicalFrameExtents(w.kind(), l, t, r, b);
+    Outer o{0, 0, w.client().width() + l + r, w.client().height() + t + b};
+    w.position(o.x, o.y);
+    return o;
+  }
+};
+
+TEST_P(MessageBoxOwner, TheBoxStandsOverItsOwnerWhollyOnTheScreen) {
+  const OwnerCase& c = GetParam();
   hb.setScreenSize(1000, 700);
-  TopWindow* seen = nullptr;
-  int x = 0, y = 0;
+  TopWindow main(app, WindowKind::Main, 400, 300);
+  TopWindow splash(app, WindowKind::Splash, 359, 207);
+  TopWindow& owner = c.owner == OwnerCase::Splash ? splash : main;
+  owner.move(c.ownerX, c.ownerY);
+  if (c.mainShown) main.show();
+  if (c.splashShown) splash.show();
+
+  const TopWindow* seenOwner = &main;  // not what any case expects
+  Outer box{}, expected = c.owner == OwnerCase::None ? Outer{0, 0, 1000, 700} : outerOf(owner);
   Timer t(10);
   t.onTimer = [&] {
     t.setEnabled(false);
-    seen = app.modal();
-    seen->position(x, y);
-    int w = seen->client().width(), h = seen->client().height();
-    int l, tp, r, b;
-    hb.typicalFrameExtents(WindowKind::Dialog, l, tp, r, b);
-    EXPECT_EQ(x, (1000 - (w + l + r)) / 2);
-    EXPECT_EQ(y, (700 - (h + tp + b)) / 2);
+    seenOwner = app.modal()->owner();
+    box = outerOf(*app.modal());
   };
   t.setEnabled(true);
   hb.queueAnswer(kAnswerYes, 100);
-  ask();
-  EXPECT_NE(seen, nullptr);
+  app.msgBox("もう一度挑戦しますか？", kAsk, "ＲＥＴＲＹ");
+
+  const TopWindow* wantOwner = c.owner == OwnerCase::Main     ? &main
+                               : c.owner == OwnerCase::Splash ? &splash
+                                                              : nullptr;
+  EXPECT_EQ(seenOwner, wantOwner);
+  EXPECT_GE(box.x, 0);
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.x + box.w, 1000);
+  EXPECT_LE(box.y + box.h, 700);
+  bool ownerOnScreen = expected.x + expected.w <= 1000 && expected.y + expected.h <= 700;
+  if (ownerOnScreen) {
+    // Centres within a pixel, by the outer sizes.
+    EXPECT_LE(std::abs(2 * box.x + box.w - (2 * expected.x + expected.w)), 1);
+    EXPECT_LE(std::abs(2 * box.y + box.h - (2 * expected.y + expected.h)), 1);
+  } else {
+    EXPECT_EQ(box.x + box.w, 1000) << "pushed back to the screen's right edge";
+    EXPECT_EQ(box.y + box.h, 700) << "and to its bottom";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBox, MessageBoxOwner,
+    ::testing::Values(
+        OwnerCase{"TheMainWindowBeforeTheSplash", true, true, 250, 150, OwnerCase::Main},
+        OwnerCase{"TheSplashWhileNoMainWindowShows", false, true, 60, 40, OwnerCase::Splash},
+        OwnerCase{"NoneWithNoWindowOnTheScreen", false, false, 30, 30, OwnerCase::None},
+        OwnerCase{"AnOwnerPartlyOffTheScreen", true, false, 800, 600, OwnerCase::Main}),
+    [](const auto& info) { return info.param.name; });
 
 // A press whose handler asks a question loses its release: the box took the mouse.
 TEST_F(MessageBoxTest, PressInProgressIsAbandonedWhenABoxOpens) {
