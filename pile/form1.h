@@ -163,4 +163,5 @@ class Form1 {
   void retrySequence();
 
   plat::Surface boardPicture;  // what the board buffer's background restores
+  plat::PictureBox* framedButton = nullptr;  // the button whose face the press buffer holds
 };

@@ -232,10 +232,8 @@ void MessageBox::wire(DialogButton& b) {
 int App::msgBox(std::string_view text, int flags, std::string_view title) {
   MessageBox box(*this, layout(text, title), flags, title);
   TopWindow* dialog = &box.window();
-  // The other windows let go of any press in progress: its release will not reach them.
-  for (TopWindow* w : windows_) {
-    if (w != dialog) w->cancelCapture();
-  }
+  // A press in progress on the other windows ends at its release with no click.
+  holdInput();
   struct ModalScope {
     TopWindow*& modal;
     TopWindow* before;

@@ -65,21 +65,30 @@ TEST_F(MessageBoxTest, TimersTickWhileInputToTheGameIsIgnored) {
   int ticks = 0;
   music.onTimer = [&] { ++ticks; };
   music.setEnabled(true);
-  int clicks = 0, closes = 0;
+  int clicks = 0;
   button.onMouseDown = [&](const MouseArgs&) { ++clicks; };
+  button.onMouseUp = [&](const MouseArgs&) { ++clicks; };
   button.onClick = [&] { ++clicks; };
-  main.onClose = [&] { ++closes; };
   hb.queueAnswer(kAnswerNo, 1000,
                  {event(InputEvent::Kind::MouseDown, main.hostId(), 20, 20),
-                  event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20),
-                  event(InputEvent::Kind::CloseRequest, main.hostId())});
+                  event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20)});
   std::int64_t start = app.now();
   EXPECT_EQ(ask(), kAnswerNo);
   EXPECT_EQ(app.now() - start, 1000);
   EXPECT_EQ(ticks, 10);
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(closes, 0);
   EXPECT_TRUE(main.shown());
+}
+
+// A question asked after the game's window went would be asked of no one: the close box
+// of the window behind the box runs the close handler and the program ends.
+TEST_F(MessageBoxTest, TheCloseBoxOfTheMainWindowEndsTheProgram) {
+  int closes = 0;
+  main.onClose = [&] { ++closes; };
+  hb.queueAnswer(kAnswerYes, 1000, {event(InputEvent::Kind::CloseRequest, main.hostId())});
+  EXPECT_THROW(ask(), headless::ProgramEnded);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(hb.ended());
 }
 
 TEST_F(MessageBoxTest, TheGamesWindowStillRepaints) {
@@ -220,21 +229,29 @@ TEST_F(MessageBoxTest, IsCentredOnTheScreenByItsOuterSize) {
   EXPECT_NE(seen, nullptr);
 }
 
-// A press whose handler asks a question loses its release: the box took the mouse.
-TEST_F(MessageBoxTest, PressInProgressIsAbandonedWhenABoxOpens) {
-  std::vector<std::string> log;
-  button.onMouseDown = [&](const MouseArgs&) {
-    log.push_back("down");
-    ask();
-  };
-  button.onMouseUp = [&](const MouseArgs&) { log.push_back("up"); };
-  button.onClick = [&] { log.push_back("click"); };
-  hb.queueAnswer(kAnswerYes, 50);
-  hb.press(main, 20, 20);
-  app.doEvents();
-  hb.release(main, 20, 20);
-  app.doEvents();
-  EXPECT_EQ(log, std::vector<std::string>{"down"});
+// A press whose handler asks a question still ends at its release, while the box waits or
+// after it, but no click follows: the box took the input meanwhile.
+TEST_F(MessageBoxTest, PressInProgressWhenABoxOpensEndsWithoutAClick) {
+  for (const bool releasedDuring : {true, false}) {
+    std::vector<std::string> log;
+    button.onMouseDown = [&](const MouseArgs&) {
+      log.push_back("down");
+      ask();
+    };
+    button.onMouseUp = [&](const MouseArgs&) { log.push_back("up"); };
+    button.onClick = [&] { log.push_back("click"); };
+    if (releasedDuring) {
+      hb.queueAnswer(kAnswerYes, 50, {event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20)});
+    } else {
+      hb.queueAnswer(kAnswerYes, 50);
+    }
+    hb.press(main, 20, 20);
+    app.doEvents();
+    EXPECT_EQ(log.size(), releasedDuring ? 2u : 1u);
+    hb.release(main, 20, 20);  // after the end of the press: reaches nobody
+    app.doEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"})) << releasedDuring;
+  }
 }
 
 TEST_F(MessageBoxTest, LongerTextMakesAWiderBox) {
