@@ -164,4 +164,5 @@ class Form1 {
 
   plat::Surface boardPicture;  // what the board buffer's background restores
   plat::PictureBox* framedButton = nullptr;  // the button whose face the press buffer holds
+  bool rankingReadWhole = true;  // the last read of the ranking file found nothing bad in it
 };
