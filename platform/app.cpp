@@ -54,8 +54,7 @@ void App::runFor(int ms) {
 }
 
 void App::doEvents() {
-  InputEvent ev;
-  while (backend_->waitEvent(ev, now())) dispatch(ev);
+  dispatchPending();
   fireDueTimers();
   // The handler that lets events run has drawn what it wants seen.
   markWindowsDirty();
@@ -73,8 +72,7 @@ void App::doEventsDroppingInput() {
       bool value;
       ~Restore() { flag = value; }
     } restore{droppingInput_, before};
-    InputEvent ev;
-    while (backend_->waitEvent(ev, now())) dispatch(ev);
+    dispatchPending();
   }
   fireDueTimers();
   markWindowsDirty();
@@ -136,6 +134,11 @@ bool App::turn(std::int64_t deadline) {
   bool fired = fireDueTimers();
   showDirtyWindows();
   return handled || fired;
+}
+
+void App::dispatchPending() {
+  InputEvent ev;
+  while (backend_->waitEvent(ev, now())) dispatch(ev);
 }
 
 // While a message box is open, or waiting input is being dropped, the other windows hold

@@ -81,6 +81,8 @@ class App {
   // deadline passed with nothing to do.
   bool turn(std::int64_t deadline);
   void dispatch(const InputEvent& ev);
+  // Delivers every input event that has come, waiting for none.
+  void dispatchPending();
   // Returns whether any timer fired.
   bool fireDueTimers();
   std::int64_t nextTimerDue() const;

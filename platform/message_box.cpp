@@ -240,6 +240,9 @@ int App::msgBox(std::string_view text, int flags, std::string_view title) {
     ModalScope(TopWindow*& m, TopWindow* now) : modal(m), before(m) { modal = now; }
     ~ModalScope() { modal = before; }
   } scope(modal_, dialog);
+  // What came meanwhile is held before the box shows: a close of the main window then ends
+  // the program without a question.
+  dispatchPending();
 
   dialog->centre();
   dialog->show();

@@ -223,18 +223,18 @@ void TopWindow::press(const InputEvent& ev) {
 }
 
 // A release reaches the control that took the press; the click follows only when the
-// release is over that same control.
+// release is over that same control (and the program did not hold its input meanwhile).
 void TopWindow::release(const InputEvent& ev) {
   Control* target = capture_;
   if (target == nullptr) return;
   bool last = ev.button == captureButton_;
-  bool over = client_.hitTest(ev.x, ev.y) == target && !clickWithheld_;
+  bool clicks = last && client_.hitTest(ev.x, ev.y) == target && !clickWithheld_;
   if (last) cancelCapture();
   clickTarget_ = target;
   if (auto handler = target->onMouseUp) handler(argsFor(*target, ev, ev.button));
   if (clickTarget_ != target) return;  // the control left the window meanwhile
   clickTarget_ = nullptr;
-  if (last && over) {
+  if (clicks) {
     if (auto handler = target->onClick) handler();
   }
 }

@@ -81,15 +81,27 @@ TEST_F(MessageBoxTest, TimersTickWhileInputToTheGameIsIgnored) {
 }
 
 // A question asked after the game's window went would be asked of no one: the close box
-// of the window behind the box runs the close handler and the program ends.
-TEST_F(MessageBoxTest, TheCloseBoxOfTheMainWindowEndsTheProgram) {
+// of the window behind the box, used while it waits or just before it shows, runs the
+// close handler and the program ends (before the box shows, in the second case).
+class MessageBoxClose : public MessageBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MessageBoxClose, TheMainWindowsCloseBoxEndsTheProgram) {
+  const bool beforeTheBox = GetParam();
   int closes = 0;
   main.onClose = [&] { ++closes; };
-  hb.queueAnswer(kAnswerYes, 1000, {event(InputEvent::Kind::CloseRequest, main.hostId())});
+  const InputEvent close = event(InputEvent::Kind::CloseRequest, main.hostId());
+  if (beforeTheBox) {
+    hb.inject(close);
+  } else {
+    hb.queueAnswer(kAnswerYes, 1000, {close});
+  }
   EXPECT_THROW(ask(), headless::ProgramEnded);
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(hb.ended());
+  EXPECT_EQ(hb.questions().size(), beforeTheBox ? 0u : 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WhileItWaitsOrBefore, MessageBoxClose, ::testing::Bool());
 
 TEST_F(MessageBoxTest, TheGamesWindowStillRepaints) {
   int before = hb.presentCount(main);
