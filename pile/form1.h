@@ -162,7 +162,7 @@ class Form1 {
   void retryQuestion();
   void retrySequence();
 
-  plat::Surface boardPicture;  // what the board buffer's background restores
+  plat::Surface boardPicture;                // what the board buffer's background restores
   plat::PictureBox* framedButton = nullptr;  // the button whose face the press buffer holds
   bool rankingReadWhole = true;  // the last read of the ranking file found nothing bad in it
 };

@@ -89,8 +89,7 @@ struct HeldCase {
   ReleaseComes when;
 };
 
-class HeldThroughACollapseTest : public GameTest,
-                                 public ::testing::WithParamInterface<HeldCase> {};
+class HeldThroughACollapseTest : public GameTest, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldThroughACollapseTest, TheReleaseRestoresTheFaceAndClicksNothing) {
   const HeldCase& c = GetParam();
@@ -135,7 +134,7 @@ TEST_P(HeldThroughACollapseTest, TheReleaseRestoresTheFaceAndClicksNothing) {
   app->doEvents();
 
   EXPECT_TRUE(box.surface() == face) << "the face after the release";
-  EXPECT_EQ(form->jotai, taiki);            // START did not start a game
+  EXPECT_EQ(form->jotai, taiki);           // START did not start a game
   EXPECT_EQ(form->Picture15.left(), 864);  // RANK did not show the ranking
   // The press is over: the next click acts.
   clickControl(form->Picture11);
@@ -144,17 +143,16 @@ TEST_P(HeldThroughACollapseTest, TheReleaseRestoresTheFaceAndClicksNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     SideButtons, HeldThroughACollapseTest,
-    ::testing::Values(
-        HeldCase{"RankReleasedDuringTheCollapse", &Form1::Picture11, true,
-                 ReleaseComes::DuringTheCollapse},
-        HeldCase{"RankReleasedDuringTheQuestion", &Form1::Picture11, true,
-                 ReleaseComes::DuringTheQuestion},
-        HeldCase{"RankReleasedAfterTheRestart", &Form1::Picture11, true,
-                 ReleaseComes::AfterTheRestart},
-        HeldCase{"StartReleasedDuringTheQuestion", &Form1::Picture9, false,
-                 ReleaseComes::DuringTheQuestion},
-        HeldCase{"StartReleasedAfterTheRestart", &Form1::Picture9, false,
-                 ReleaseComes::AfterTheRestart}),
+    ::testing::Values(HeldCase{"RankReleasedDuringTheCollapse", &Form1::Picture11, true,
+                               ReleaseComes::DuringTheCollapse},
+                      HeldCase{"RankReleasedDuringTheQuestion", &Form1::Picture11, true,
+                               ReleaseComes::DuringTheQuestion},
+                      HeldCase{"RankReleasedAfterTheRestart", &Form1::Picture11, true,
+                               ReleaseComes::AfterTheRestart},
+                      HeldCase{"StartReleasedDuringTheQuestion", &Form1::Picture9, false,
+                               ReleaseComes::DuringTheQuestion},
+                      HeldCase{"StartReleasedAfterTheRestart", &Form1::Picture9, false,
+                               ReleaseComes::AfterTheRestart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

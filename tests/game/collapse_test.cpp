@@ -160,7 +160,6 @@ TEST_P(CloseDuringCollapseTest, EndsTheProgramAfterTheCloseHandling) {
   EXPECT_EQ(readFile("deta/score.ren"), ranking);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaitingOrDuringTheQuestion, CloseDuringCollapseTest,
-                         ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WaitingOrDuringTheQuestion, CloseDuringCollapseTest, ::testing::Bool());
 
 }  // namespace
