@@ -6,9 +6,17 @@
 #include "pile/form1.h"
 #include "platform/app.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/text.h"
 #include "shell/splash.h"
 
 int main() {
+  // Without a font every text of the game, its questions included, would stand blank.
+  if (!plat::fontOpens()) {
+    std::fprintf(stderr,
+                 "蓮霧堂: no font with Japanese characters can be opened; install one, such as "
+                 "the package fonts-ipafont-gothic that scripts/setup.sh installs\n");
+    return 1;
+  }
   std::unique_ptr<plat::App> app;
   try {
     app = std::make_unique<plat::App>(std::make_unique<plat::sdl::SdlBackend>());

@@ -7,10 +7,11 @@ void Form1::theClear() {
     Timer1.setEnabled(false);
     // Only the tenth row is compared; a tie enters the table.
     const bool entersTable = ranking::leadingNumber(Label6[9].caption()) <= tokuten;
-    // The phase is set before the pause, so presses that waited find the pile closed.
     jotai = entersTable ? nyuryoku : kuria;
     plat::sleep(1000);
-    plat::doEvents();
+    // Repaint, but drop the input that waited through the pause: a click there would meet
+    // the ranking screen's OK area before the table is ready for it.
+    app.doEventsDroppingInput();
     if (entersTable) {
       Label5.setVisible(true);
       Text1.setVisible(true);
@@ -25,7 +26,7 @@ void Form1::theClear() {
   } else {
     jotai = kuria;
     plat::sleep(1000);
-    plat::doEvents();
+    app.doEventsDroppingInput();
     showRankingScreen();
     switchPiece("rank.mid", true);
   }

@@ -124,12 +124,12 @@ void Form1::wireEvents() {
 
   // START shows its pressed look only where it acts; END takes its frame away on a
   // release off the button, like the others, so a cancelled END leaves no stale frame.
+  // A release puts back only the face its own press framed, whatever the phase has become
+  // meanwhile (a collapse may have restarted the game while START was held).
   Picture9.onMouseDown = [this](const plat::MouseArgs&) {
     if (jotai == taiki) pressLook(Picture9);
   };
-  Picture9.onMouseUp = [this](const plat::MouseArgs&) {
-    if (jotai == taiki) releaseLook(Picture9);
-  };
+  Picture9.onMouseUp = [this](const plat::MouseArgs&) { releaseLook(Picture9); };
   for (plat::PictureBox* button : {&Picture10, &Picture11, &Picture12, &Picture5, &Picture3}) {
     button->onMouseDown = [this, button](const plat::MouseArgs&) { pressLook(*button); };
     button->onMouseUp = [this, button](const plat::MouseArgs&) { releaseLook(*button); };

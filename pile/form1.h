@@ -38,6 +38,13 @@ inline constexpr const char* kUnlockMarker = "qoxupa";
 
 using Labels = std::array<plat::Label, 10>;
 
+// Whether an index the game computed (a cell, a row) lies inside the array it is for. A
+// step whose index lies outside does nothing rather than reach past the array.
+template <typename Array>
+constexpr bool within(const Array& array, int index) {
+  return index >= 0 && index < int(array.size());
+}
+
 class Form1 {
  public:
   explicit Form1(plat::App& app);
@@ -155,5 +162,7 @@ class Form1 {
   void retryQuestion();
   void retrySequence();
 
-  plat::Surface boardPicture;  // what the board buffer's background restores
+  plat::Surface boardPicture;                // what the board buffer's background restores
+  plat::PictureBox* framedButton = nullptr;  // the button whose face the press buffer holds
+  bool rankingReadWhole = true;  // the last read of the ranking file found nothing bad in it
 };

@@ -31,8 +31,12 @@ void choose(std::int16_t& sx, std::int16_t& sy, sheets::Cell cell) {
 
 // A taken or face-down cell gets the back: a taken tile is never redrawn from its code,
 // its taker draws the empty cell over it.
-void Form1::tate() { choose(sx, sy, sheets::upright(hai[idx]).value_or(sheets::kUprightBack)); }
-void Form1::yoko() { choose(sx, sy, sheets::sideways(hai[idx]).value_or(sheets::kSidewaysBack)); }
+void Form1::tate() {
+  if (within(hai, idx)) choose(sx, sy, sheets::upright(hai[idx]).value_or(sheets::kUprightBack));
+}
+void Form1::yoko() {
+  if (within(hai, idx)) choose(sx, sy, sheets::sideways(hai[idx]).value_or(sheets::kSidewaysBack));
+}
 void Form1::tateni() { choose(sx, sy, sheets::kUprightEmpty); }
 void Form1::yokoni() { choose(sx, sy, sheets::kSidewaysEmpty); }
 void Form1::tatesan() { choose(sx, sy, sheets::kUprightBack); }

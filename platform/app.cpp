@@ -26,23 +26,6 @@ TopWindow* windowWithHost(const std::vector<TopWindow*>& windows, int id) {
   return nullptr;
 }
 
-bool isMouseOrKeyboard(InputEvent::Kind kind) {
-  using Kind = InputEvent::Kind;
-  switch (kind) {
-    case Kind::MouseMove:
-    case Kind::MouseDown:
-    case Kind::MouseUp:
-    case Kind::KeyDown:
-    case Kind::TextInput:
-    case Kind::TextEditing:
-      return true;
-    case Kind::CloseRequest:
-    case Kind::Expose:
-      return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 App::App(std::unique_ptr<Backend> backend)
@@ -71,8 +54,7 @@ void App::runFor(int ms) {
 }
 
 void App::doEvents() {
-  InputEvent ev;
-  while (backend_->waitEvent(ev, now())) dispatch(ev);
+  dispatchPending();
   fireDueTimers();
   // The handler that lets events run has drawn what it wants seen.
   markWindowsDirty();
@@ -80,18 +62,27 @@ void App::doEvents() {
 }
 
 void App::doEventsDroppingInput() {
-  InputEvent ev;
-  while (backend_->waitEvent(ev, now())) {
-    if (!isMouseOrKeyboard(ev.kind)) {
-      dispatch(ev);
-    } else if (TopWindow* w = windowWithHost(windows_, ev.window)) {
-      // A press whose release is thrown away is over all the same.
-      if (ev.kind == InputEvent::Kind::MouseUp) w->cancelCapture();
-    }
+  holdInput();
+  {
+    // Timers fire outside: a question one of them asks takes its own input.
+    const bool before = droppingInput_;
+    droppingInput_ = true;
+    struct Restore {
+      bool& flag;
+      bool value;
+      ~Restore() { flag = value; }
+    } restore{droppingInput_, before};
+    dispatchPending();
   }
   fireDueTimers();
   markWindowsDirty();
   showDirtyWindows();
+}
+
+void App::holdInput() {
+  for (TopWindow* w : windows_) {
+    if (w != modal_) w->withholdClick();
+  }
 }
 
 void App::sleep(int ms) {
@@ -145,12 +136,21 @@ bool App::turn(std::int64_t deadline) {
   return handled || fired;
 }
 
-// While a message box is open, the other windows only repaint.
+void App::dispatchPending() {
+  InputEvent ev;
+  while (backend_->waitEvent(ev, now())) dispatch(ev);
+}
+
+// While a message box is open, or waiting input is being dropped, the other windows hold
+// their input.
 void App::dispatch(const InputEvent& ev) {
   TopWindow* target = windowWithHost(windows_, ev.window);
   if (target == nullptr) return;
-  if (modal_ != nullptr && target != modal_ && ev.kind != InputEvent::Kind::Expose) return;
-  target->deliver(ev);
+  if (target != modal_ && (modal_ != nullptr || droppingInput_)) {
+    target->deliverHeld(ev);
+  } else {
+    target->deliver(ev);
+  }
   markWindowsDirty();
 }
 

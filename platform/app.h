@@ -46,14 +46,15 @@ class App {
   // Runs everything pending (input, due timers) re-entrantly, then shows dirty windows.
   void doEvents();
   // Like doEvents, but pending mouse and keyboard input is dropped instead of delivered
-  // (windows still repaint, timers still fire).
+  // (windows still repaint, timers still fire); a release still ends its press, with no
+  // click, and the main window's close box ends the program after its close handler.
   void doEventsDroppingInput();
   // Blocks the whole program; a timer that fell due meanwhile fires once afterwards.
   void sleep(int ms);
 
   // Modal Yes/No message box (flags: kYesNo | kQuestion [| kDefaultButton2]); returns
   // kAnswerYes or kAnswerNo. Timers keep firing while it waits; input to the other
-  // windows is ignored; it can only be left by an answer.
+  // windows is held as by doEventsDroppingInput; it can only be left by an answer.
   int msgBox(std::string_view text, int flags, std::string_view title);
 
   // The command-string music service on the alias of `open ... alias NAME`.
@@ -80,10 +81,15 @@ class App {
   // deadline passed with nothing to do.
   bool turn(std::int64_t deadline);
   void dispatch(const InputEvent& ev);
+  // Delivers every input event that has come, waiting for none.
+  void dispatchPending();
   // Returns whether any timer fired.
   bool fireDueTimers();
   std::int64_t nextTimerDue() const;
   void showDirtyWindows();
+  // Presses in progress on the windows other than the open message box end without a
+  // click: the program holds its input from now on.
+  void holdInput();
   // After a handler ran, any surface may have changed.
   void markWindowsDirty();
   bool mainWindowOpen() const;
@@ -92,6 +98,7 @@ class App {
   std::vector<TopWindow*> windows_;
   std::vector<Timer*> timers_;
   TopWindow* modal_ = nullptr;
+  bool droppingInput_ = false;
   bool quit_ = false;
   std::unique_ptr<MciService> mci_;
 };

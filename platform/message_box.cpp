@@ -244,16 +244,17 @@ const TopWindow* ownerOf(const std::vector<TopWindow*>& windows) {
 int App::msgBox(std::string_view text, int flags, std::string_view title) {
   MessageBox box(*this, layout(text, title), flags, title);
   TopWindow* dialog = &box.window();
-  // The other windows let go of any press in progress: its release will not reach them.
-  for (TopWindow* w : windows_) {
-    if (w != dialog) w->cancelCapture();
-  }
+  // A press in progress on the other windows ends at its release with no click.
+  holdInput();
   struct ModalScope {
     TopWindow*& modal;
     TopWindow* before;
     ModalScope(TopWindow*& m, TopWindow* now) : modal(m), before(m) { modal = now; }
     ~ModalScope() { modal = before; }
   } scope(modal_, dialog);
+  // What came meanwhile is held before the box shows: a close of the main window then ends
+  // the program without a question.
+  dispatchPending();
 
   dialog->setOwner(ownerOf(windows_));
   dialog->centre();

@@ -1,10 +1,4 @@
 // Record lines: quoted texts and decimal numbers, comma-separated, one line per record.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/small_files.h"
 
 namespace plat {
 namespace {
@@ -23,18 +18,6 @@ bool isBlank(char c) {
 }
 bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
-}
-
-bool readWholeFile(const std::string& path, std::string& data) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-  // A folder opens but cannot be read; that is no file either.
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
 }
 
 // The decimal number that `text` spells: an optional '-' and digits, within 16 bits.
@@ -55,28 +38,6 @@ bool parseNumber(const std::string& text, std::int16_t& value) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes `bytes` to a new file at `path`; on failure nothing is left there.
-bool writeNewFile(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  // The data must be on the disk before the rename makes it the file.
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
-}
-
 std::string quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -90,11 +51,30 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 bool RecordReader::open(std::string_view gamePath) {
-  data_.clear();
+  std::optional<SmallFile> file = readSmallFile(hostPath(gamePath));
+  ok_ = file.has_value();
+  data_ = ok_ ? std::move(file->bytes) : std::string();
+  truncated_ = ok_ && file->truncated;
   pos_ = 0;
-  ok_ = readWholeFile(hostPath(gamePath), data_);
-  if (!ok_) data_.clear();
+  record_ = 0;
   return ok_;
+}
+
+void RecordReader::beginRecord() {
+  record_ = pos_;
+}
+
+void RecordReader::skipRecord() {
+  std::size_t next = record_;
+  while (next < data_.size() && !isLineEnd(data_[next])) ++next;
+  if (next < data_.size() && data_[next++] == '\r' && next < data_.size() && data_[next] == '\n') {
+    ++next;
+  }
+  pos_ = next;
+}
+
+bool RecordReader::atEnd() const {
+  return pos_ >= data_.size();
 }
 
 // The next item's bytes, and whether it was quoted. Afterwards the position is past the
@@ -173,21 +153,26 @@ void RecordWriter::writeLine(const std::vector<RecordItem>& items) {
   bytes_ += toCp932(formatRecordLine(items));
 }
 
+void RecordWriter::keepOldAs(std::string_view gamePath) {
+  keepOld_ = hostPath(gamePath);
+}
+
 // One writer puts its lines in place once; a second commit has nothing new to put there.
 bool RecordWriter::commit() {
-  if (done_) return false;
+  if (done_) {
+    error_ = "already written";
+    return false;
+  }
   done_ = true;
   std::filesystem::path target(target_);
   std::error_code error;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  if (error) return false;
-  std::string temporary = target_ + ".new";
-  if (!writeNewFile(temporary, bytes_)) return false;
-  if (std::rename(temporary.c_str(), target_.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  if (error) {
+    error_ = "cannot create the folder " + target.parent_path().string() + ": " + error.message();
     return false;
   }
-  return true;
+  error_ = replaceFile(target_, bytes_, keepOld_);
+  return error_.empty();
 }
 
 std::string formatRecordLine(const std::vector<RecordItem>& items) {

@@ -130,6 +130,10 @@ const std::string& fontPath() {
   return fontFile().path;
 }
 
+bool fontOpens() {
+  return fontFor(12) != nullptr;
+}
+
 int textWidth(std::string_view utf8, double points) {
   TTF_Font* font = fontFor(points);
   if (font == nullptr || utf8.empty()) return 0;

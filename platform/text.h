@@ -25,4 +25,7 @@ int lineHeight(double points);
 // else the first Japanese gothic it knows. Empty when there is none (text is then not drawn).
 const std::string& fontPath();
 
+// Whether text can be drawn at all: a Japanese font was found, and it opens.
+bool fontOpens();
+
 }  // namespace plat

@@ -188,7 +188,12 @@ void TopWindow::forget(const Control* c) {
 void TopWindow::cancelCapture() {
   capture_ = nullptr;
   captureButton_ = 0;
+  clickWithheld_ = false;
   clickTarget_ = nullptr;
+}
+
+void TopWindow::withholdClick() {
+  if (capture_ != nullptr) clickWithheld_ = true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -241,19 +246,41 @@ void TopWindow::press(const InputEvent& ev) {
 }
 
 // A release reaches the control that took the press; the click follows only when the
-// release is over that same control.
+// release is over that same control (and the program did not hold its input meanwhile).
 void TopWindow::release(const InputEvent& ev) {
   Control* target = capture_;
   if (target == nullptr) return;
   bool last = ev.button == captureButton_;
-  bool over = client_.hitTest(ev.x, ev.y) == target;
+  bool clicks = last && client_.hitTest(ev.x, ev.y) == target && !clickWithheld_;
   if (last) cancelCapture();
   clickTarget_ = target;
   if (auto handler = target->onMouseUp) handler(argsFor(*target, ev, ev.button));
   if (clickTarget_ != target) return;  // the control left the window meanwhile
   clickTarget_ = nullptr;
-  if (last && over) {
+  if (clicks) {
     if (auto handler = target->onClick) handler();
+  }
+}
+
+// The look a press gave its control belongs to the press, so its release still gets there;
+// what the click would do is input, and waits for nobody. A procedure holding the input
+// would go on without its window after a close, asking its question of no one: the close
+// handling runs and the program ends, as the close box ends it elsewhere.
+void TopWindow::deliverHeld(const InputEvent& ev) {
+  switch (ev.kind) {
+    case InputEvent::Kind::Expose:
+      deliver(ev);
+      break;
+    case InputEvent::Kind::MouseUp:
+      withholdClick();
+      release(ev);
+      break;
+    case InputEvent::Kind::CloseRequest:
+      if (kind_ != WindowKind::Main) break;
+      closeBox();
+      app_.endProgram();
+    default:
+      break;
   }
 }
 

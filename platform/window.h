@@ -81,6 +81,10 @@ class TopWindow {
 
   // The window system's dispatch of one input event addressed to this window.
   void deliver(const InputEvent& ev);
+  // The same while the program holds its input (a question is open, or a procedure drops
+  // the input that waited): only repaints, the ends of presses and the close box get
+  // through.
+  void deliverHeld(const InputEvent& ev);
   int hostId() const;
   WindowHost* host() const { return host_.get(); }
 
@@ -101,6 +105,9 @@ class TopWindow {
   void forget(const Control* c);
   // The press in progress is abandoned: its release reaches nobody.
   void cancelCapture();
+  // The press in progress began before the program held its input: its release still ends
+  // it, but no click follows.
+  void withholdClick();
 
   App& app_;
   WindowKind kind_;
@@ -116,6 +123,7 @@ class TopWindow {
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;  // control that took the last press, until its release
   int captureButton_ = 0;
+  bool clickWithheld_ = false;
   Control* clickTarget_ = nullptr;  // the control being released on, while its MouseUp runs
   Surface onScreen_;                // the picture last presented
   Surface next_;                    // the picture being composed, kept to save allocations

@@ -21,6 +21,7 @@ void Form1::Picture11_Click() {
 // is drawn on it until the release.
 void Form1::pressLook(plat::PictureBox& b) {
   plat::bitBlt(Picture13.surface(), 0, 0, 91, 39, b.surface(), 0, 0, plat::Rop::SrcCopy);
+  framedButton = &b;
   plat::Surface& face = b.surface();
   face.drawBox(0, 0, 89, 37, plat::kBlack);
   face.drawBox(1, 1, 88, 36, plat::kBlack);
@@ -28,7 +29,10 @@ void Form1::pressLook(plat::PictureBox& b) {
   b.refresh();
 }
 
+// The press buffer is shared: a button whose press drew no frame would take another's face.
 void Form1::releaseLook(plat::PictureBox& b) {
+  if (framedButton != &b) return;
+  framedButton = nullptr;
   plat::bitBlt(b.surface(), 0, 0, 91, 39, Picture13.surface(), 0, 0, plat::Rop::SrcCopy);
   b.refresh();
 }

@@ -64,12 +64,15 @@ void Form1::Picture15_MouseDown(std::int16_t, std::int16_t, float X, float Y) {
 }
 
 // The typed name, the score and today's date into the new row, and the file rewritten.
-// The screen stays up; the next press asks the retry question.
+// The screen stays up; the next press asks the retry question. With no new row waiting
+// (juni 0) no row takes the entry.
 void Form1::rankingCommit() {
   const int r = juni - 1;
-  Label3[r].setCaption(Text1.text());
-  Label6[r].setCaption(std::to_string(tokuten));
-  Label4[r].setCaption(plat::shortDate());
+  if (within(Label3, r)) {
+    Label3[r].setCaption(Text1.text());
+    Label6[r].setCaption(std::to_string(tokuten));
+    Label4[r].setCaption(plat::shortDate());
+  }
   writeRankingFile();
   juni = 0;
   Label5.setVisible(false);

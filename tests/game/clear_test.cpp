@@ -92,6 +92,63 @@ TEST_F(LastPairTest, PressesOnThePileDuringThePauseDoNothing) {
   EXPECT_EQ(soundsPlayed("sentaku.wav"), 2);
 }
 
+// RANK (window y 432..470) overlaps the ranking screen's OK area (window x 551..743,
+// y 458..504): a double click there within the pause would be RANK, then OK, inside the
+// clear itself.
+struct DoubleClickCase {
+  const char* what;
+  int finalScore;
+  bool entry;
+};
+
+TEST_F(LastPairTest, ADoubleClickOnRankDuringThePauseWaitsForNothing) {
+  const DoubleClickCase cases[] = {{"entry", 1500, true}, {"no entry", 990, false}};
+  for (const DoubleClickCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t asked = hb->questions().size();
+    writeFile("deta/score.ren", defaultRankingFile());
+    lastPair(c.finalScore - 10);
+    const std::string file = readFile("deta/score.ren");
+    const plat::Surface rankFace = form->Picture11.surface();
+    pressCell(0);
+    const auto p1 = first_pile::placeOf(1);
+    hb->click(form->window, p1.x + 19, p1.y + 26);
+    hb->click(form->window, 700, 465);
+    hb->click(form->window, 700, 465);
+    app->doEvents();
+
+    EXPECT_EQ(hb->questions().size(), asked);
+    EXPECT_EQ(form->jotai, c.entry ? nyuryoku : kuria);
+    EXPECT_EQ(form->juni, c.entry ? 5 : 0);
+    EXPECT_EQ(form->Picture15.left(), 0);
+    EXPECT_EQ(hb->openPiece(), "rank.mid");
+    EXPECT_EQ(readFile("deta/score.ren"), file);
+    EXPECT_EQ(form->Label1[9].caption(), "10．");
+    EXPECT_EQ(form->Picture11.surface(), rankFace);
+
+    if (c.entry) {
+      // The name typed now is the one saved, in the new row.
+      hb->typeText(form->window, "ＡＢ");
+      app->doEvents();
+      clickControl(form->Picture15, 600, 480);
+      EXPECT_EQ(form->jotai, kuria);
+      const std::string saved = readFile("deta/score.ren");
+      EXPECT_NE(saved.find("\r\n\"\x82\x60\x82\x61\",1500,\"2001/01/01\"\r\n\"P4\",1500,"),
+                std::string::npos);
+      EXPECT_NE(saved.find("\"P8\",1100,\"2001/01/09\"\r\n"), std::string::npos);
+      EXPECT_EQ(saved.find("\"P9\""), std::string::npos);
+      EXPECT_EQ(form->Label1[9].caption(), "10．");
+    }
+    // OK asks the retry question; Yes restarts into idle with the music silent.
+    hb->queueAnswer(plat::kAnswerYes);
+    clickControl(form->Picture15, 600, 480);
+    EXPECT_EQ(hb->questions().size(), asked + 1);
+    EXPECT_EQ(form->jotai, taiki);
+    EXPECT_EQ(form->Picture15.left(), 865);
+    EXPECT_EQ(hb->openPiece(), "");
+  }
+}
+
 struct UnlockCase {
   int finalScore;
   const char* tenth;

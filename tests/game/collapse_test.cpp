@@ -10,6 +10,13 @@ using plat::kAnswerYes;
 using plat::headless::ProgramEnded;
 using CollapseTest = GameTest;
 
+plat::InputEvent closeRequest(const plat::TopWindow& w) {
+  plat::InputEvent ev;
+  ev.kind = plat::InputEvent::Kind::CloseRequest;
+  ev.window = w.hostId();
+  return ev;
+}
+
 TEST_F(CollapseTest, TheBannerStandsOverThePileWithItsWhiteTransparent) {
   startGame();
   arrange({{0, 1}, {1, 2}});
@@ -153,5 +160,41 @@ TEST_F(CollapseTest, InputWaitingDuringTheCollapseDoesNothing) {
   EXPECT_EQ(form->Picture15.left(), 864);  // the ranking screen never came
   EXPECT_EQ(form->hai[2], fuse);
 }
+
+// The close box used while the collapse holds the input, before the question or during
+// it: the close handling silences the music and the program ends; no question follows,
+// no restart.
+class CloseDuringCollapseTest : public GameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CloseDuringCollapseTest, EndsTheProgramAfterTheCloseHandling) {
+  const bool duringTheQuestion = GetParam();
+  startGame();
+  const std::string ranking = readFile("deta/score.ren");
+  arrange({{0, 1}, {1, 2}});
+  pressCell(0);
+  hb->clearMciLog();
+  const auto p1 = first_pile::placeOf(1);
+  hb->click(form->window, p1.x + 5, p1.y + 5);
+  if (duringTheQuestion) {
+    hb->queueAnswer(kAnswerYes, 300, {closeRequest(form->window)});
+  } else {
+    hb->closeBox(form->window);
+  }
+  EXPECT_THROW(app->doEvents(), ProgramEnded);
+  EXPECT_TRUE(hb->ended());
+  EXPECT_EQ(hb->questions().size(), duringTheQuestion ? 1u : 0u);
+  std::vector<std::string> sent = {"stop bgm", "close bgm"};
+  if (duringTheQuestion) sent.insert(sent.end(), {"open \"out.mid\" alias bgm", "play bgm"});
+  sent.insert(sent.end(), {"stop bgm", "close bgm"});
+  std::vector<std::string> log;
+  for (const std::string& c : hb->mciCommands()) {
+    if (c != "status bgm mode") log.push_back(c);
+  }
+  EXPECT_EQ(log, sent);
+  EXPECT_EQ(form->jotai, purei);  // no restart
+  EXPECT_EQ(readFile("deta/score.ren"), ranking);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingOrDuringTheQuestion, CloseDuringCollapseTest, ::testing::Bool());
 
 }  // namespace

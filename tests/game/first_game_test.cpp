@@ -41,6 +41,26 @@ TEST_F(FirstGameTest, TheDealHoldsFourOfEveryKind) {
             (std::vector<std::string>{"open \"play.mid\" alias bgm", "play bgm"}));
 }
 
+// With the pointer over no cell, or `pointed` out of the pile however it got there, a
+// press takes nothing, whether a tile is held or not.
+TEST_F(FirstGameTest, APressWithPointedOutsideThePileDoesNothing) {
+  startGame();
+  const auto dealt = form->hai;
+  for (const int held : {0, 1}) {
+    for (const int pointed : {int(hazure), -1, 137, 5000}) {
+      SCOPED_TRACE(std::to_string(held) + " " + std::to_string(pointed));
+      form->ikkaime = std::int16_t(held);
+      form->ikkaimehai = held ? form->hai[0] : nashi;
+      form->pointed = std::int16_t(pointed);
+      form->Form1_MouseDown(1, 0, 700, 300);
+      EXPECT_EQ(form->hai, dealt);
+      EXPECT_EQ(form->nokori, 136);
+      EXPECT_EQ(form->jotai, purei);
+    }
+  }
+  EXPECT_EQ(soundsPlayed("sentaku.wav") + soundsPlayed("a.wav"), 0);
+}
+
 TEST_F(FirstGameTest, TheFacesShowAsDealt) {
   startGame();
   for (int c = 0; c < 136; ++c) {

@@ -1,5 +1,10 @@
 // The ranking file and the unlock file as the game reads and writes them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "tests/game/game_fixture.h"
 
@@ -75,15 +80,125 @@ TEST_F(RankingFilesTest, WriteCreatesAMissingDataFolder) {
   EXPECT_EQ(readFile("deta/score.ren").substr(0, 6), "\"P0\",1");
 }
 
-TEST_F(RankingFilesTest, FailedWriteLeavesTheOldFileWhole) {
+// No file can be made (the process may open no more, even as the superuser): the old files
+// stay whole, the game goes on, and standard error says what was not saved and why.
+TEST_F(RankingFilesTest, FailedWritesLeaveTheOldFilesWholeAndSaySo) {
   startUp();
   const std::string before = readFile("deta/score.ren");
-  // A folder where the new file would be written makes the write fail (even for root).
-  fs::create_directories("deta/score.ren.new/x");
   form->Label3[0].setCaption("CHANGED");
+  form->tokuten = 1900;
+  testing::internal::CaptureStderr();
+  rlimit saved{};
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  rlimit lower = saved;
+  const int nextFile = ::dup(0);
+  ::close(nextFile);
+  lower.rlim_cur = rlim_t(nextFile);
+  ::setrlimit(RLIMIT_NOFILE, &lower);
   form->writeRankingFile();
+  form->uraiki();
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(readFile("deta/score.ren"), before);
+  EXPECT_EQ(readFile("deta/ura.ren"), "\"locked\"\r\n");
   EXPECT_EQ(form->Label3[0].caption(), "CHANGED");  // the game goes on
+  EXPECT_NE(said.find("ranking"), std::string::npos) << said;
+  EXPECT_NE(said.find("unlock"), std::string::npos) << said;
+  EXPECT_NE(said.find("deta"), std::string::npos) << said;
+  EXPECT_NE(said.find(std::strerror(EMFILE)), std::string::npos) << said;
+}
+
+// The rows of a ranking file with one bad row, as ten lines with the second one replaced.
+std::string rankingWithSecondRow(const std::string& row) {
+  std::string text = defaultRankingFile();
+  const std::size_t first = text.find("\r\n") + 2;
+  const std::size_t second = text.find("\r\n", first) + 2;
+  return text.substr(0, first) + row + text.substr(second);
+}
+
+// An entry of 2000 points on top of the table, typed and committed.
+void commitEntry(Form1& form, const std::string& name) {
+  form.tokuten = 2000;
+  form.jotai = nyuryoku;
+  form.score();
+  form.Text1.setText(name);
+  form.Picture15_MouseDown(1, 0, 600, 480);
+}
+
+TEST_F(RankingFilesTest, ABadRowIsLeftEmptyAndEveryGoodRowIsKept) {
+  const std::pair<const char*, std::string> badRows[] = {
+      {"a quote in the name, written plain", "\"P\"1\",1800,\"2001/01/02\"\r\n"},
+      {"a bad number", "\"P1\",18x0,\"2001/01/02\"\r\n"},
+      {"a score outside 16 bits", "\"P1\",40000,\"2001/01/02\"\r\n"},
+      {"a quote not closed", "\"P1,1800,\"2001/01/02\r\n"},
+      {"a bad date", "\"P1\",1800,\"2001\"01/02\"\r\n"},
+      {"not Shift-JIS", "\"\x81\x7f\xff\",1800,\"2001/01/02\"\r\n"},
+      {"an empty line", "\r\n"},
+  };
+  for (const auto& [what, row] : badRows) {
+    SCOPED_TRACE(what);
+    const std::string file = rankingWithSecondRow(row);
+    writeFile("deta/score.ren", file);
+    fs::remove("deta/score.ren.bad");
+    form->Form1_Load();
+    for (int r = 0; r < 10; ++r) {
+      const std::string name = r == 1 ? "" : "P" + std::to_string(r);
+      EXPECT_EQ(form->Label3[r].caption(), name) << r;
+      EXPECT_EQ(form->Label6[r].caption(), r == 1 ? "" : std::to_string(1900 - 100 * r)) << r;
+      EXPECT_EQ(form->Label4[r].caption().empty(), r == 1) << r;
+    }
+    EXPECT_FALSE(fs::exists("deta/score.ren.bad"));  // reading changes nothing
+
+    // The first write over it keeps the old file beside it; the rows read are all written.
+    commitEntry(*form, "NEW");
+    EXPECT_EQ(readFile("deta/score.ren.bad"), file);
+    std::string expected =
+        "\"NEW\",2000,\"2001/01/01\"\r\n\"P0\",1900,\"2001/01/01\"\r\n\"\",0,\"\"\r\n";
+    for (int r = 2; r <= 8; ++r) {
+      expected += "\"P" + std::to_string(r) + "\"," + std::to_string(1900 - 100 * r) +
+                  ",\"2001/01/0" + std::to_string(r % 9 + 1) + "\"\r\n";
+    }
+    EXPECT_EQ(readFile("deta/score.ren"), expected);
+  }
+}
+
+// The old file is kept only when it could not be read whole, only at the first write over
+// it, and never over a file kept before.
+TEST_F(RankingFilesTest, TheUnreadFileIsKeptOnceAndNothingKeptIsOverwritten) {
+  startUp();
+  commitEntry(*form, "A");
+  EXPECT_FALSE(fs::exists("deta/score.ren.bad"));
+
+  const std::string bad = rankingWithSecondRow("\"P\"1\",1800,\"2001/01/02\"\r\n");
+  const std::string longer = defaultRankingFile() + std::string(70 * 1024, ' ');
+  for (const std::string& unread : {bad, longer}) {
+    writeFile("deta/score.ren", unread);
+    form->Form1_Load();
+    commitEntry(*form, "B");
+    const std::string afterFirst = readFile("deta/score.ren");
+    commitEntry(*form, "C");  // the file now is whole: nothing more is kept
+    EXPECT_EQ(readFile("deta/score.ren.bad"), bad);
+    EXPECT_NE(readFile("deta/score.ren"), afterFirst);
+  }
+}
+
+// A FIFO or a device in the data folder neither holds up the start-up nor fills the memory;
+// the ranking write then leaves it alone and says why.
+TEST_F(RankingFilesTest, OddFilesInTheDataFolderNeitherHangNorGetWritten) {
+  fs::remove("deta/score.ren");
+  fs::remove("deta/ura.ren");
+  ASSERT_EQ(::mkfifo("deta/score.ren", 0600), 0);
+  fs::create_symlink("/dev/zero", "deta/ura.ren");
+  startUp();
+  EXPECT_EQ(form->jotai, taiki);
+  EXPECT_TRUE(hb->questions().empty());  // locked
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(form->Label3[r].caption(), "") << r;
+  testing::internal::CaptureStderr();
+  commitEntry(*form, "A");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("deta/score.ren"), std::string::npos) << said;
+  EXPECT_EQ(fs::status("deta/score.ren").type(), fs::file_type::fifo);
+  EXPECT_EQ(form->jotai, kuria);
 }
 
 TEST_F(RankingFilesTest, UraikiWritesTheMarkerOnceFromTheUnlockScore) {

@@ -128,6 +128,34 @@ TEST_F(RankingScreenTest, NameEntryCommitsThenAsksAtTheNextPress) {
   EXPECT_EQ(form->Text1.text(), "蓮霧");  // still there for the next entry
 }
 
+// Without a new row waiting (juni 0) or with one outside the table, a commit changes no
+// row: the rows, the place captions and the file stay as they were.
+TEST_F(RankingScreenTest, ACommitWithoutARowInTheTableTouchesNoRow) {
+  startUp();
+  const std::string file = readFile("deta/score.ren");
+  for (const int juni : {0, 11, -1, 200}) {
+    SCOPED_TRACE(juni);
+    std::vector<std::vector<std::string>> before;
+    for (Labels* column : {&form->Label1, &form->Label3, &form->Label6, &form->Label4}) {
+      before.emplace_back();
+      for (const plat::Label& label : *column) before.back().push_back(label.caption());
+    }
+    form->juni = std::int16_t(juni);
+    form->tokuten = 1234;
+    form->Text1.setText("X");
+    form->jotai = nyuryoku;
+    form->Picture15_MouseDown(1, 0, 600, 480);
+    EXPECT_EQ(form->jotai, kuria);
+    EXPECT_EQ(form->juni, 0);
+    int c = 0;
+    for (Labels* column : {&form->Label1, &form->Label3, &form->Label6, &form->Label4}) {
+      for (int r = 0; r < 10; ++r) EXPECT_EQ((*column)[r].caption(), before[c][r]) << c << r;
+      ++c;
+    }
+    EXPECT_EQ(readFile("deta/score.ren"), file);
+  }
+}
+
 TEST_F(RankingScreenTest, AnEmptyNameIsCommittedEmpty) {
   startUp();
   form->tokuten = 2000;

@@ -32,6 +32,19 @@ TEST_F(TilesTest, TateAndYokoPlaces) {
   }
 }
 
+TEST_F(TilesTest, AnIndexOutsideThePileChoosesNothing) {
+  for (const int idx : {-1, 137, 1000, -32768}) {
+    form->idx = std::int16_t(idx);
+    for (void (Form1::*choice)() : {&Form1::tate, &Form1::yoko}) {
+      form->sx = 1;
+      form->sy = 2;
+      ((*form).*choice)();
+      EXPECT_EQ(form->sx, 1) << idx;
+      EXPECT_EQ(form->sy, 2) << idx;
+    }
+  }
+}
+
 TEST_F(TilesTest, ThePresets) {
   const std::pair<void (Form1::*)(), sheets::Cell> presets[] = {
       {&Form1::tateni, {273, 156}},

@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/small_files.h"
 
 namespace plat {
 namespace {
@@ -40,6 +46,11 @@ class FolderTest : public ::testing::Test {
   static void put(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
   }
 
   fs::path folder_;
@@ -244,6 +255,34 @@ TEST_F(RecordFileTest, ItemsAreTakenAcrossCommasLineEndsAndBlanks) {
   for (const PlanCase& c : cases) expectReads(c);
 }
 
+// After a record that went wrong, reading goes on at the line after the one on which the
+// record began, back over what its reads took from the lines after.
+TEST_F(RecordFileTest, SkippingARecordGoesOnAtTheNextLine) {
+  put("deta/score.ren", "\"a\",1\r\n\"b\"x,2\r\n\r\n\"c\",3\n\"d\",4");
+  RecordReader reader;
+  ASSERT_TRUE(reader.open("deta\\score.ren"));
+  std::string t;
+  std::int16_t v = 0;
+  reader.beginRecord();
+  EXPECT_TRUE(reader.readText(t) && reader.readNumber(v));
+  reader.beginRecord();
+  EXPECT_FALSE(reader.readText(t));  // b"x
+  reader.skipRecord();
+  reader.beginRecord();
+  EXPECT_TRUE(reader.readText(t));  // the empty line is an empty item...
+  EXPECT_EQ(t, "");
+  EXPECT_FALSE(reader.readNumber(v));  // ...and the number is the next line's "c"
+  reader.skipRecord();
+  EXPECT_TRUE(reader.readText(t) && reader.readNumber(v));
+  EXPECT_EQ(t, "c");
+  EXPECT_EQ(v, 3);
+  EXPECT_FALSE(reader.atEnd());
+  EXPECT_TRUE(reader.readText(t) && reader.readNumber(v));
+  EXPECT_EQ(t, "d");
+  EXPECT_TRUE(reader.atEnd());
+  EXPECT_FALSE(reader.truncated());
+}
+
 TEST_F(RecordFileTest, MissingFileFailsEveryRead) {
   RecordReader reader;
   EXPECT_FALSE(reader.open("deta\\score.ren"));
@@ -260,9 +299,7 @@ TEST_F(RecordFileTest, WriterCreatesTheMissingFolderAndLeavesNothingElse) {
   writer.writeLine({"qoxupa"});
   ASSERT_TRUE(writer.commit());
   EXPECT_EQ(contents("deta/ura.ren"), "\"qoxupa\"\r\n");
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator("deta")) names.insert(entry.path().filename());
-  EXPECT_EQ(names, std::set<std::string>{"ura.ren"});
+  EXPECT_EQ(namesIn("deta"), std::set<std::string>{"ura.ren"});
 }
 
 TEST_F(RecordFileTest, CommitReplacesTheWholeOldFile) {
@@ -280,23 +317,29 @@ TEST_F(RecordFileTest, UncommittedWriteTouchesNothing) {
     writer.writeLine({"A", 1, "d"});
   }
   EXPECT_EQ(contents("deta/score.ren"), "old");
-  EXPECT_FALSE(fs::exists("deta/score.ren.new"));
+  EXPECT_EQ(namesIn("deta"), std::set<std::string>{"score.ren"});
 }
 
 TEST_F(RecordFileTest, FailedWriteLeavesTheOldFileWhole) {
   const std::string old = "\"ABC\",1100,\"2001/01/01\"\r\n";
+  // The limits of the process stand in for a disk that takes nothing more, even for the
+  // superuser: no more files may be opened, or none may grow.
+  constexpr int kNoLimit = -1;
   struct Case {
     const char* what;
     void (*block)();  // makes the write impossible
+    int limit;        // or this limit of the process does, while the commit runs
     fs::path kept;    // what must stay as it was
   };
   const std::vector<Case> cases = {
-      {"target is a folder", [] { fs::create_directories("deta/score.ren/inside"); },
+      {"target is a folder", [] { fs::create_directories("deta/score.ren/inside"); }, kNoLimit,
        "deta/score.ren/inside"},
-      {"new file cannot be made", [] { fs::create_directories("deta/score.ren.new/inside"); },
-       "deta/score.ren"},
-      {"folder is a file", [] { std::ofstream("deta", std::ios::binary) << "old"; }, "deta"},
+      {"new file cannot be made", [] {}, RLIMIT_NOFILE, "deta/score.ren"},
+      {"new file cannot grow", [] {}, RLIMIT_FSIZE, "deta/score.ren"},
+      {"folder is a file", [] { std::ofstream("deta", std::ios::binary) << "old"; }, kNoLimit,
+       "deta"},
   };
+  std::signal(SIGXFSZ, SIG_IGN);  // a file that may not grow fails its write instead
   for (const Case& c : cases) {
     fs::remove_all("deta");
     if (c.kept == "deta/score.ren") put("deta/score.ren", old);
@@ -304,12 +347,28 @@ TEST_F(RecordFileTest, FailedWriteLeavesTheOldFileWhole) {
     std::string before = fs::is_regular_file(c.kept) ? contents(c.kept) : "";
     RecordWriter writer("deta\\score.ren");
     writer.writeLine({"NEW", 1, "2001/01/02"});
-    EXPECT_FALSE(writer.commit()) << c.what;
+    rlimit saved{};
+    if (c.limit != kNoLimit) {
+      ::getrlimit(c.limit, &saved);
+      rlimit lower = saved;
+      const int nextFile = ::dup(0);
+      ::close(nextFile);
+      lower.rlim_cur = c.limit == RLIMIT_NOFILE ? rlim_t(nextFile) : 10;
+      ::setrlimit(c.limit, &lower);
+    }
+    const bool committed = writer.commit();
+    if (c.limit != kNoLimit) ::setrlimit(c.limit, &saved);
+    EXPECT_FALSE(committed) << c.what;
+    EXPECT_FALSE(writer.error().empty()) << c.what;
     EXPECT_TRUE(fs::exists(c.kept)) << c.what;
     if (fs::is_regular_file(c.kept)) {
       EXPECT_EQ(contents(c.kept), before) << c.what;
     }
+    if (fs::is_directory("deta")) {
+      EXPECT_EQ(namesIn("deta").size(), 1u) << c.what << ": no temporary file is left";
+    }
   }
+  std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(RecordFileTest, FailedWriteInAReadOnlyFolderLeavesTheOldFileWhole) {
@@ -320,6 +379,150 @@ TEST_F(RecordFileTest, FailedWriteInAReadOnlyFolderLeavesTheOldFileWhole) {
   writer.writeLine({"NEW", 1, "d"});
   EXPECT_FALSE(writer.commit());
   EXPECT_EQ(contents("deta/score.ren"), "old");
+}
+
+// Links and odd files in the data folder. A link left at any name the write might use is
+// never followed: what it points at stays as it was.
+TEST_F(RecordFileTest, AWriteFollowsNoLinkItFindsBesideTheFile) {
+  put("deta/score.ren", "old");
+  put("outside/victim", "keep me");
+  for (const char* name : {"deta/score.ren.new", "deta/score.ren.tmp", "deta/.score.ren.new"}) {
+    fs::create_symlink(fs::absolute("outside/victim"), name);
+  }
+  RecordWriter writer("deta\\score.ren");
+  writer.writeLine({"NEW", 1, "d"});
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(contents("outside/victim"), "keep me");
+  EXPECT_FALSE(fs::is_symlink("deta/score.ren"));
+  EXPECT_EQ(contents("deta/score.ren"), "\"NEW\",1,\"d\"\r\n");
+  EXPECT_TRUE(fs::is_symlink("deta/score.ren.new"));
+}
+
+// A ranking kept elsewhere through a link is read there and written there; the link stays.
+TEST_F(RecordFileTest, ALinkedFileIsReadAndReplacedWhereItLies) {
+  put("elsewhere/ranking", "\"OLD\",5,\"d\"\r\n");
+  fs::create_directories("deta");
+  fs::create_symlink("../elsewhere/ranking", "deta/score.ren");
+  RecordReader reader;
+  ASSERT_TRUE(reader.open("deta\\score.ren"));
+  std::string name;
+  ASSERT_TRUE(reader.readText(name));
+  EXPECT_EQ(name, "OLD");
+
+  RecordWriter writer("deta\\score.ren");
+  writer.writeLine({"NEW", 1, "d"});
+  ASSERT_TRUE(writer.commit());
+  EXPECT_TRUE(fs::is_symlink("deta/score.ren"));
+  EXPECT_EQ(contents("elsewhere/ranking"), "\"NEW\",1,\"d\"\r\n");
+  EXPECT_EQ(namesIn("elsewhere"), std::set<std::string>{"ranking"});
+}
+
+// Only a regular file is read, and no more of it than a record file can reasonably hold:
+// a FIFO does not hang the reader, a device does not fill the memory, and what lies past
+// the limit is not there.
+TEST_F(RecordFileTest, OnlyTheStartOfARegularFileIsRead) {
+  fs::create_directories("deta");
+  ASSERT_EQ(::mkfifo("deta/fifo.ren", 0600), 0);
+  fs::create_symlink("/dev/zero", "deta/zero.ren");
+  fs::create_symlink("nowhere", "deta/dangling.ren");
+  for (const char* odd : {"deta\\fifo.ren", "deta\\zero.ren", "deta\\dangling.ren"}) {
+    RecordReader reader;
+    EXPECT_FALSE(reader.open(odd)) << odd;
+    std::string t;
+    EXPECT_FALSE(reader.readText(t)) << odd;
+  }
+  struct Case {
+    std::size_t blanks;
+    bool readable;
+  };
+  for (const Case c : {Case{kSmallFileLimit - 10, true}, Case{kSmallFileLimit - 7, false}}) {
+    put("deta/ura.ren", std::string(c.blanks, ' ') + "\"qoxupa\"\r\n");
+    RecordReader reader;
+    ASSERT_TRUE(reader.open("deta\\ura.ren"));
+    std::string marker;
+    EXPECT_EQ(reader.readText(marker), c.readable) << c.blanks;
+    EXPECT_EQ(reader.truncated(), !c.readable) << c.blanks;
+  }
+}
+
+// What the write will not replace: a FIFO, a device through a link, a link to nothing.
+TEST_F(RecordFileTest, AWriteReplacesOnlyARegularFile) {
+  fs::create_directories("deta");
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("deta/score.ren", 0600), 0); }},
+      {"a link to a device", [] { fs::create_symlink("/dev/null", "deta/score.ren"); }},
+      {"a link to nothing", [] { fs::create_symlink("nowhere", "deta/score.ren"); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove("deta/score.ren");
+    c.make();
+    RecordWriter writer("deta\\score.ren");
+    writer.writeLine({"NEW", 1, "d"});
+    EXPECT_FALSE(writer.commit()) << c.what;
+    EXPECT_NE(writer.error().find("deta/score.ren"), std::string::npos) << writer.error();
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status("deta/score.ren"))) << c.what;
+    EXPECT_FALSE(fs::exists("deta/nowhere")) << c.what;
+    EXPECT_EQ(namesIn("deta").size(), 1u) << c.what << ": no temporary file is left";
+  }
+}
+
+// The old file is kept once under the name asked for, never over a file already there.
+TEST_F(RecordFileTest, TheOldFileCanBeKeptBesideTheNewOne) {
+  put("deta/score.ren", "garbled");
+  for (const std::string name : {"A", "B"}) {
+    RecordWriter writer("deta\\score.ren");
+    writer.writeLine({name, 1, "d"});
+    writer.keepOldAs("deta\\score.ren.bad");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(contents("deta/score.ren.bad"), "garbled");
+    EXPECT_EQ(contents("deta/score.ren"), "\"" + name + "\",1,\"d\"\r\n");
+  }
+}
+
+// Two programs writing the same file over and over while a third reads it: every read
+// finds one whole file or the other, never an empty, missing or mixed one.
+TEST_F(RecordFileTest, TwoWritersAtOnceNeverShowAMixedFile) {
+  auto lines = [](const char* name) {
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) bytes += formatRecordLine({std::string(40, *name), 1000 + i, "d"});
+    return bytes;
+  };
+  const std::string a = lines("A"), b = lines("B");
+  put("deta/score.ren", a);
+  std::vector<pid_t> writers;
+  for (const char* name : {"A", "B"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int n = 0; n < 300; ++n) {
+        RecordWriter writer("deta\\score.ren");
+        for (int i = 0; i < 10; ++i) writer.writeLine({std::string(40, *name), 1000 + i, "d"});
+        if (!writer.commit()) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    writers.push_back(pid);
+  }
+  int bad = 0, reads = 0;
+  std::size_t running = writers.size();
+  while (running > 0) {
+    const std::string seen = contents("deta/score.ren");
+    ++reads;
+    if (seen != a && seen != b) ++bad;
+    for (pid_t& pid : writers) {
+      int status = 0;
+      if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        pid = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
 }
 
 }  // namespace

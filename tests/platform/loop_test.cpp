@@ -187,7 +187,8 @@ TEST_F(DroppingInput, MouseAndKeysAreThrownAwayWhileTimersAndPaintGoOn) {
   window.image().fill(kWhite);
   app.sleep(100);
   app.doEventsDroppingInput();
-  EXPECT_EQ(log, std::vector<std::string>{"a down"});
+  // The release still ends the press it belongs to, but no click follows it.
+  EXPECT_EQ(log, (std::vector<std::string>{"a down", "a up"}));
   EXPECT_EQ(text.text(), "");
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(hb.presented(window).at(40, 45), kWhite);
@@ -197,13 +198,39 @@ TEST_F(DroppingInput, MouseAndKeysAreThrownAwayWhileTimersAndPaintGoOn) {
   EXPECT_EQ(log.back(), "b move") << "the thrown-away release ended the press";
 }
 
-TEST_F(DroppingInput, TheCloseBoxIsStillHandled) {
+// The procedure that drops the input would go on without its window: the close handler
+// runs and the program ends there.
+TEST_F(DroppingInput, TheCloseBoxRunsItsHandlerAndEndsTheProgram) {
   int closes = 0;
-  window.onClose = [&] { ++closes; };
+  window.onClose = [&] {
+    ++closes;
+    EXPECT_TRUE(window.shown()) << "the handler runs before the window goes";
+  };
   hb.closeBox(window);
-  app.doEventsDroppingInput();
+  hb.click(window, 5, 5);
+  EXPECT_THROW(app.doEventsDroppingInput(), headless::ProgramEnded);
   EXPECT_EQ(closes, 1);
-  EXPECT_FALSE(window.shown());
+  EXPECT_TRUE(hb.ended());
+  EXPECT_TRUE(log.empty());
+}
+
+// A press in progress when the dropping begins ends at its release, there or later, and
+// never clicks.
+TEST_F(DroppingInput, APressInProgressEndsWithoutAClick) {
+  for (const bool releasedLater : {false, true}) {
+    hb.press(window, 5, 5);
+    app.doEvents();
+    if (!releasedLater) hb.release(window, 5, 5);
+    app.doEventsDroppingInput();
+    if (releasedLater) hb.release(window, 5, 5);
+    app.doEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"a down", "a up"})) << releasedLater;
+    log.clear();
+  }
+  hb.press(window, 5, 5);
+  hb.release(window, 5, 5);
+  app.doEvents();
+  EXPECT_EQ(log, (std::vector<std::string>{"a down", "a up", "a click"}));
 }
 
 TEST_F(Loop, DoEventsFiresDueTimersButWaitsForNone) {

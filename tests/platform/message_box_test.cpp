@@ -66,22 +66,43 @@ TEST_F(MessageBoxTest, TimersTickWhileInputToTheGameIsIgnored) {
   int ticks = 0;
   music.onTimer = [&] { ++ticks; };
   music.setEnabled(true);
-  int clicks = 0, closes = 0;
+  int clicks = 0;
   button.onMouseDown = [&](const MouseArgs&) { ++clicks; };
+  button.onMouseUp = [&](const MouseArgs&) { ++clicks; };
   button.onClick = [&] { ++clicks; };
-  main.onClose = [&] { ++closes; };
   hb.queueAnswer(kAnswerNo, 1000,
                  {event(InputEvent::Kind::MouseDown, main.hostId(), 20, 20),
-                  event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20),
-                  event(InputEvent::Kind::CloseRequest, main.hostId())});
+                  event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20)});
   std::int64_t start = app.now();
   EXPECT_EQ(ask(), kAnswerNo);
   EXPECT_EQ(app.now() - start, 1000);
   EXPECT_EQ(ticks, 10);
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(closes, 0);
   EXPECT_TRUE(main.shown());
 }
+
+// A question asked after the game's window went would be asked of no one: the close box
+// of the window behind the box, used while it waits or just before it shows, runs the
+// close handler and the program ends (before the box shows, in the second case).
+class MessageBoxClose : public MessageBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MessageBoxClose, TheMainWindowsCloseBoxEndsTheProgram) {
+  const bool beforeTheBox = GetParam();
+  int closes = 0;
+  main.onClose = [&] { ++closes; };
+  const InputEvent close = event(InputEvent::Kind::CloseRequest, main.hostId());
+  if (beforeTheBox) {
+    hb.inject(close);
+  } else {
+    hb.queueAnswer(kAnswerYes, 1000, {close});
+  }
+  EXPECT_THROW(ask(), headless::ProgramEnded);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(hb.ended());
+  EXPECT_EQ(hb.questions().size(), beforeTheBox ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileItWaitsOrBefore, MessageBoxClose, ::testing::Bool());
 
 TEST_F(MessageBoxTest, TheGamesWindowStillRepaints) {
   int before = hb.presentCount(main);
@@ -273,21 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"AnOwnerPartlyOffTheScreen", true, false, 800, 600, OwnerCase::Main}),
     [](const auto& info) { return info.param.name; });
 
-// A press whose handler asks a question loses its release: the box took the mouse.
-TEST_F(MessageBoxTest, PressInProgressIsAbandonedWhenABoxOpens) {
-  std::vector<std::string> log;
-  button.onMouseDown = [&](const MouseArgs&) {
-    log.push_back("down");
-    ask();
-  };
-  button.onMouseUp = [&](const MouseArgs&) { log.push_back("up"); };
-  button.onClick = [&] { log.push_back("click"); };
-  hb.queueAnswer(kAnswerYes, 50);
-  hb.press(main, 20, 20);
-  app.doEvents();
-  hb.release(main, 20, 20);
-  app.doEvents();
-  EXPECT_EQ(log, std::vector<std::string>{"down"});
+// A press whose handler asks a question still ends at its release, while the box waits or
+// after it, but no click follows: the box took the input meanwhile.
+TEST_F(MessageBoxTest, PressInProgressWhenABoxOpensEndsWithoutAClick) {
+  for (const bool releasedDuring : {true, false}) {
+    std::vector<std::string> log;
+    button.onMouseDown = [&](const MouseArgs&) {
+      log.push_back("down");
+      ask();
+    };
+    button.onMouseUp = [&](const MouseArgs&) { log.push_back("up"); };
+    button.onClick = [&] { log.push_back("click"); };
+    if (releasedDuring) {
+      hb.queueAnswer(kAnswerYes, 50, {event(InputEvent::Kind::MouseUp, main.hostId(), 20, 20)});
+    } else {
+      hb.queueAnswer(kAnswerYes, 50);
+    }
+    hb.press(main, 20, 20);
+    app.doEvents();
+    EXPECT_EQ(log.size(), releasedDuring ? 2u : 1u);
+    hb.release(main, 20, 20);  // after the end of the press: reaches nobody
+    app.doEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"})) << releasedDuring;
+  }
 }
 
 TEST_F(MessageBoxTest, LongerTextMakesAWiderBox) {
