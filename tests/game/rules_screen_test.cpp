@@ -429,9 +429,9 @@ TEST_F(RulesScreenTest, APageOutsideOneToFourIsBlack) {
   }
 }
 
-// ---- During the clear's pause
+// ---- After a clear
 
-TEST_F(RulesScreenTest, HelpDuringTheClearsPauseOnlyComesOverTheRankingScreen) {
+TEST_F(RulesScreenTest, HelpAfterAClearOnlyComesOverTheRankingScreen) {
   startUp();
   HELP();
   const plat::Surface page1 = page();
@@ -441,12 +441,17 @@ TEST_F(RulesScreenTest, HelpDuringTheClearsPauseOnlyComesOverTheRankingScreen) {
   form->nokori = 2;
   form->tokuten = 1500;
   pressCell(0);
-  // The last pick, and HELP pressed while the pause holds the program.
+  // The last pick, and HELP pressed while the pause holds the program: the clear drops it
+  // with the rest of the input that waited.
   const auto p = first_pile::placeOf(1);
   hb->click(form->window, p.x + 19, p.y + 26);
   hb->click(form->window, 672 + 45, 384 + 19);
   app->doEvents();
   ASSERT_EQ(form->jotai, nyuryoku);
+  expectScreenAt(858, 0);
+  // HELP's own rule in that phase, should it run there all the same.
+  form->Picture10_Click();
+  app->doEvents();
   expectScreenAt(0, 0);
   EXPECT_EQ(form->Picture15.left(), 0);  // under the rules screen
   EXPECT_EQ(form->peji, 0);
