@@ -57,8 +57,7 @@ void App::doEvents() {
   dispatchPending();
   fireDueTimers();
   // The handler that lets events run has drawn what it wants seen.
-  markWindowsDirty();
-  showDirtyWindows();
+  showChanges();
 }
 
 void App::doEventsDroppingInput() {
@@ -75,8 +74,7 @@ void App::doEventsDroppingInput() {
     dispatchPending();
   }
   fireDueTimers();
-  markWindowsDirty();
-  showDirtyWindows();
+  showChanges();
 }
 
 void App::holdInput() {
@@ -132,7 +130,7 @@ bool App::turn(std::int64_t deadline) {
   bool handled = backend_->waitEvent(ev, wake);
   if (handled) dispatch(ev);
   bool fired = fireDueTimers();
-  showDirtyWindows();
+  showChanges();
   return handled || fired;
 }
 
@@ -151,7 +149,6 @@ void App::dispatch(const InputEvent& ev) {
   } else {
     target->deliver(ev);
   }
-  markWindowsDirty();
 }
 
 std::int64_t App::nextTimerDue() const {
@@ -177,19 +174,14 @@ bool App::fireDueTimers() {
     if (!registered(timers_, t) || !t->enabled() || t->firing() || t->due() > now()) continue;
     t->fire(now());
     fired = true;
-    markWindowsDirty();
   }
   return fired;
 }
 
-void App::markWindowsDirty() {
-  for (TopWindow* w : windows_) w->invalidate();
-}
-
-void App::showDirtyWindows() {
+void App::showChanges() {
   std::vector<TopWindow*> snapshot = windows_;
   for (TopWindow* w : snapshot) {
-    if (registered(windows_, w) && w->dirty()) w->present(false);
+    if (registered(windows_, w)) w->present(false);
   }
 }
 

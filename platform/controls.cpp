@@ -10,14 +10,6 @@
 
 namespace plat {
 
-Rect Rect::intersect(const Rect& o) const {
-  int x1 = std::max(x, o.x);
-  int y1 = std::max(y, o.y);
-  int x2 = std::min(x + w, o.x + o.w);
-  int y2 = std::min(y + h, o.y + o.h);
-  return Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
-}
-
 // ---------------------------------------------------------------------------------------
 // Control
 
@@ -27,8 +19,8 @@ Control::Control(int left, int top, int width, int height, bool border)
 Control::~Control() {
   if (TopWindow* w = window()) w->forget(this);
   if (parent_ != nullptr) {
+    invalidate();
     std::erase(parent_->children_, this);
-    parent_->invalidate();
   }
   for (Control* child : children_) child->parent_ = nullptr;
 }
@@ -38,12 +30,12 @@ void Control::add(Control& child) {
   if (child.parent_ != nullptr) {
     TopWindow* before = child.window();
     if (before != nullptr && before != window()) before->forget(&child);
+    child.invalidate();
     std::erase(child.parent_->children_, &child);
-    child.parent_->invalidate();
   }
   child.parent_ = this;
   children_.push_back(&child);
-  invalidate();
+  child.invalidate();
 }
 
 TopWindow* Control::window() const {
@@ -61,6 +53,7 @@ void Control::setTop(int top) {
 
 void Control::move(int left, int top) {
   if (left == left_ && top == top_) return;
+  invalidate();  // where it stood
   left_ = left;
   top_ = top;
   invalidate();
@@ -87,8 +80,20 @@ Rect Control::inside() const {
   return Rect{b, b, width_ - 2 * b, height_ - 2 * b};
 }
 
+void Control::setBorderColor(Pixel p) {
+  if (p == borderColor_) return;
+  borderColor_ = p;
+  invalidate();
+}
+
+Rect Control::clientRect() const {
+  int px = 0, py = 0;
+  if (parent_ != nullptr) parent_->insideOrigin(px, py);
+  return Rect{px + left_, py + top_, width_, height_};
+}
+
 void Control::invalidate() const {
-  if (TopWindow* w = window()) w->invalidate();
+  if (TopWindow* w = window()) w->changed(clientRect());
 }
 
 void Control::refresh() const {
@@ -154,7 +159,6 @@ PictureBox::PictureBox(int left, int top, int width, int height, bool border)
 void PictureBox::setBackColor(Pixel p) {
   backColor_ = p;
   surface_.fill(p);
-  invalidate();
 }
 
 void PictureBox::print(std::string_view utf8) {
@@ -162,7 +166,6 @@ void PictureBox::print(std::string_view utf8) {
            foreColor);
   currentX = 0;
   currentY += lineHeight(fontSize);
-  invalidate();
 }
 
 void PictureBox::paintInside(Surface& frame, int ix, int iy, const Rect& clip) const {

@@ -24,8 +24,14 @@ struct HeadlessBackend::Host : WindowHost {
     py = y;
   }
   void frameExtents(int& left, int& top, int& right, int& bottom) const override;
-  void present(const Surface& client) override {
-    picture = client;
+  // The screen's picture takes the parts that changed, as a real screen does: a part
+  // left out stays as it was.
+  void present(const Surface& client, std::span<const Rect> changed) override {
+    if (picture.width() != client.width() || picture.height() != client.height()) {
+      picture = Surface(client.width(), client.height());
+    }
+    for (const Rect& r : changed)
+      bitBlt(picture, r.x, r.y, r.w, r.h, client, r.x, r.y, Rop::SrcCopy);
     ++presents;
   }
   void setCaption(const std::string& utf8) override { spec.caption = utf8; }

@@ -26,7 +26,7 @@ class SdlWindowHost : public WindowHost {
   void move(int x, int y) override;
   void position(int& x, int& y) const override;
   void frameExtents(int& left, int& top, int& right, int& bottom) const override;
-  void present(const Surface& client) override;
+  void present(const Surface& client, std::span<const Rect> changed) override;
   void setCaption(const std::string& utf8) override;
   void startTextInput(int x, int y, int w, int h) override;
   void stopTextInput() override;
@@ -60,6 +60,7 @@ class SdlWindowHost : public WindowHost {
   int width_, height_;   // the client area's size, for good
   int outerX_, outerY_;  // the place asked for, until the window is on the screen
   bool textInput_ = false;
+  SDL_Surface* screen_ = nullptr;  // the frame buffer last drawn on
 };
 
 }  // namespace plat::sdl
