@@ -371,6 +371,28 @@ TEST_F(SdlInput, WindowEventsBecomeCloseRequestsAndExposes) {
   }
 }
 
+// Once the pointer has left the window that took a press, SDL names no window for the
+// button events that the X server still sends it.
+TEST_F(SdlInput, ButtonEventsOfNoWindowGoToTheWindowOfThePressWhileItIsHeld) {
+  auto lost = [](Uint32 type, Uint8 button) {
+    SDL_Event e = mouseButton(type, button, 5, 5);
+    e.button.windowID = 0;
+    return e;
+  };
+  InputEvent ev;
+  EXPECT_FALSE(deliver(lost(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), ev)) << "no press: nobody's";
+  ASSERT_TRUE(deliver(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), ev));
+  const std::pair<Uint32, Uint8> held[] = {{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT},
+                                           {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT},
+                                           {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT}};
+  for (const auto& [type, button] : held) {
+    ASSERT_TRUE(deliver(lost(type, button), ev));
+    EXPECT_EQ(ev.window, 3);
+    EXPECT_EQ(ev.button, button == SDL_BUTTON_LEFT ? 1 : 2);
+  }
+  EXPECT_FALSE(deliver(lost(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), ev)) << "every button is up";
+}
+
 TEST_F(SdlInput, DroppedEventsLeaveTheNextOneToCome) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;  // the close boxes are handled window by window
