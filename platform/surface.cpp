@@ -195,10 +195,18 @@ void bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
   if (rop == Rop::SrcCopy && dst.pixels_.empty() && &dst != &src &&
       Rect{x, y, w, h} == Rect{0, 0, dst.width(), dst.height()}) {
     dst.pixels_.reserve(std::size_t(w) * h);
+    Changed changed;
     for (int r = 0; r < h; ++r) {
-      dst.pixels_.insert(dst.pixels_.end(), src.row(sy + r) + sx, src.row(sy + r) + sx + w);
+      const Pixel* in = src.row(sy + r) + sx;
+      dst.pixels_.insert(dst.pixels_.end(), in, in + w);
+      auto differs = [&](Pixel p) { return p != dst.colour_; };
+      const Pixel* first = std::find_if(in, in + w, differs);
+      if (first == in + w) continue;
+      int end = w;
+      while (in[end - 1] == dst.colour_) --end;
+      changed.add(int(first - in), r, end - int(first - in));
     }
-    dst.drawn(Rect{x, y, w, h});
+    if (changed.any) dst.drawn(changed.rect());
     return;
   }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 
@@ -30,8 +32,10 @@ struct HeadlessBackend::Host : WindowHost {
     if (picture.width() != client.width() || picture.height() != client.height()) {
       picture = Surface(client.width(), client.height());
     }
-    for (const Rect& r : changed)
+    for (const Rect& r : changed) {
       bitBlt(picture, r.x, r.y, r.w, r.h, client, r.x, r.y, Rop::SrcCopy);
+    }
+    parts.assign(changed.begin(), changed.end());
     ++presents;
   }
   void setCaption(const std::string& utf8) override { spec.caption = utf8; }
@@ -44,6 +48,7 @@ struct HeadlessBackend::Host : WindowHost {
   bool shown = false;
   int x, y;
   Surface picture;
+  std::vector<Rect> parts;  // of the last present
   int presents = 0;
   bool textInput = false;
 };
