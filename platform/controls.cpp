@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/drawing.h"
 #include "platform/text.h"
@@ -158,7 +159,27 @@ PictureBox::PictureBox(int left, int top, int width, int height, bool border)
 
 void PictureBox::setBackColor(Pixel p) {
   backColor_ = p;
+  picture_.clear();
   surface_.fill(p);
+}
+
+void PictureBox::setPicture(std::string name) {
+  picture_ = std::move(name);
+  // Its place changes now, whenever its pixels are made.
+  invalidate();
+}
+
+Surface& PictureBox::realised() const {
+  if (picture_.empty()) return surface_;
+  Surface picture = loadPicture(std::exchange(picture_, {}));
+  if (picture.width() == surface_.width() && picture.height() == surface_.height()) {
+    surface_ = std::move(picture);
+  } else {
+    bitBlt(surface_, 0, 0, picture.width(), picture.height(), picture, 0, 0, Rop::SrcCopy);
+  }
+  // setPicture marked the whole place already.
+  surface_.takeDamage();
+  return surface_;
 }
 
 void PictureBox::print(std::string_view utf8) {
@@ -169,7 +190,7 @@ void PictureBox::print(std::string_view utf8) {
 }
 
 void PictureBox::paintInside(Surface& frame, int ix, int iy, const Rect& clip) const {
-  copyClipped(frame, ix, iy, clip, surface_);
+  copyClipped(frame, ix, iy, clip, realised());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -107,11 +107,15 @@ class PictureBox : public Control {
  public:
   PictureBox(int left, int top, int width, int height, bool border = true);
 
-  Surface& surface() { return surface_; }
-  const Surface& surface() const { return surface_; }
+  Surface& surface() { return realised(); }
+  const Surface& surface() const { return realised(); }
 
   // Setting the background colour wipes the surface.
   void setBackColor(Pixel p);
+  // The picture carried by the program under that name (loadPicture), drawn from the
+  // inside's top left over the background. It is decoded when the surface is first
+  // needed: a picture that is never shown costs nothing.
+  void setPicture(std::string name);
   Pixel backColor() const { return backColor_; }
 
   double currentX = 0, currentY = 0;
@@ -126,7 +130,10 @@ class PictureBox : public Control {
   Rect takeDrawn() override { return surface_.takeDamage(); }
 
  private:
-  Surface surface_;
+  Surface& realised() const;
+
+  mutable Surface surface_;
+  mutable std::string picture_;  // the picture still to be drawn on the surface
   Pixel backColor_ = kBlack;
 };
 
