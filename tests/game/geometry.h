@@ -38,8 +38,8 @@ inline bool mayTakeByGeometry(const std::vector<std::vector<int>>& rests,
     if (!present[u]) continue;
     const auto& below = rests[u];
     if (std::find(below.begin(), below.end(), t) == below.end()) continue;
-    const bool otherSupport =
-        std::any_of(below.begin(), below.end(), [&](int s) { return s != t && present[s]; });
+    const bool otherSupport = std::any_of(below.begin(), below.end(),
+                                          [&](int s) { return s != t && present[s]; });
     if (!otherSupport) return false;
   }
   return true;
