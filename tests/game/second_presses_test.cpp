@@ -181,6 +181,21 @@ TEST_F(SecondPressTest, BothPicksAreJudgedByTheSameTable) {
   }
 }
 
+TEST_F(SecondPressTest, ASecondPickOffThePileReadsNoCellAndDoesNothing) {
+  startSecondGame();
+  arrange({{0, 9}});
+  pressCell(0);
+  for (std::int16_t off : {std::int16_t(-1), hazure, std::int16_t(500)}) {
+    form->pointed = off;
+    const plat::Surface board = form->Picture6.surface();
+    const State before = state();
+    form->nikaimeni();
+    EXPECT_EQ(state(), before) << off;
+    EXPECT_EQ(form->Picture6.surface(), board) << off;
+  }
+  EXPECT_EQ(hb->questions().size(), 1u);  // the mode question alone
+}
+
 TEST_F(SecondPressTest, AfterACollapseAnsweredYesThePressShowsTheRestartedPile) {
   startSecondGame();
   arrange({{0, 1}, {1, 2}});
