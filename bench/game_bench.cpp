@@ -1,4 +1,4 @@
-// What a press on the pile and a tick of the countdown cost, from the input event to the
+// What a press on either pile and a tick of the countdown cost, from the input event to the
 // picture presented, on the headless backend (real pixels, no screen).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include "pile/form1.h"
 #include "platform/app.h"
 #include "platform/headless/headless.h"
+#include "second/second_pile.h"
 
 namespace {
 
@@ -16,11 +17,14 @@ struct Game {
   std::unique_ptr<plat::App> app;
   std::unique_ptr<Form1> form;
 
-  Game() {
+  // With no unlock file where it runs, the mode question is not asked and the game chosen
+  // before the start-up stays.
+  explicit Game(std::int16_t uramode = 0) {
     auto backend = std::make_unique<plat::headless::HeadlessBackend>();
     hb = backend.get();
     app = std::make_unique<plat::App>(std::move(backend));
     form = std::make_unique<Form1>(*app);
+    form->uramode = uramode;
     form->Form1_Load();
     form->window.show();
     form->Picture9_Click();
@@ -42,6 +46,22 @@ void BM_PickOnThePile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PickOnThePile)->Unit(benchmark::kMicrosecond);
+
+// The same on the second pile, over the cells of its top row and the four uprights below
+// it on the left, which carry nothing: the press also ends with the board copied again.
+void BM_PickOnTheSecondPile(benchmark::State& state) {
+  Game g(1);
+  int cell = 0;
+  for (auto _ : state) {
+    g.form->hai[cell] = 5;
+    g.form->ikkaime = 0;
+    const auto& p = second_pile::placeOf(cell);
+    g.hb->click(g.form->window, p.x + p.w / 2, p.y + p.h / 2);
+    g.app->doEvents();
+    cell = (cell + 1) % 7;
+  }
+}
+BENCHMARK(BM_PickOnTheSecondPile)->Unit(benchmark::kMicrosecond);
 
 void BM_CountdownTick(benchmark::State& state) {
   Game g;

@@ -1,10 +1,22 @@
-// The start of a first game, and the deal both games use.
+// The start of a first game, and what both games' starts share: the resets and the deal.
 #include "pile/form1.h"
 #include "platform/files.h"
 
 void Form1::start() {
   startPiece("play.mid");
   tokuten = kStartScore;
+  resetForPlay();
+
+  deal();
+
+  drawFirstPile();
+  boardCopy();
+  Timer1.setEnabled(true);
+}
+
+// What every game starts from, in both games: play, a full pile, no pick held, no name
+// waiting, the rules screen closed. A pick held when the last game collapsed goes here too.
+void Form1::resetForPlay() {
   sx = 0;
   sy = 0;
   juni = 0;
@@ -14,12 +26,6 @@ void Form1::start() {
   ikkaimehai = nashi;
   jotai = purei;
   peji = 0;
-
-  deal();
-
-  drawFirstPile();
-  boardCopy();
-  Timer1.setEnabled(true);
 }
 
 // Four tiles of each of the 34 kinds, in an order drawn at random: a kind that already has

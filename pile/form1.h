@@ -2,8 +2,6 @@
 // window, declared once. The member functions are defined by subsystem: pile/ (tiles, the
 // first pile, Load, the deal, picks, pairs, the clear), shell/ (files, music, phases and
 // buttons, collapse, countdown, ranking screen, rules screen) and second/ (the second pile).
-// The second game's procedures are not written yet: they are declared here so that the class
-// stays the whole map of the game, and nothing calls them so far.
 #pragma once
 
 #include <array>
@@ -154,8 +152,12 @@ class Form1 {
   void wireEvents();
   void pressLook(plat::PictureBox& b);
   void releaseLook(plat::PictureBox& b);
+  void resetForPlay();
   void drawFirstPile();
   void takeFirstPileCell();
+  void drawSecondPile();
+  void takeSecondPileCell();
+  void copySecondPileCell(int cell);
   void theClear();
   void showRankingScreen();
   void rankingCommit();

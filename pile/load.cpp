@@ -2,6 +2,7 @@
 #include "pile/first_pile.h"
 #include "pile/form1.h"
 #include "platform/files.h"
+#include "second/second_pile.h"
 #include "shell/common.h"
 
 void Form1::Form1_Load() {
@@ -41,7 +42,11 @@ void Form1::Form1_Load() {
 
   // 10-11. The face-down pile of the game on.
   for (idx = 0; idx <= 135; ++idx) hai[idx] = fuse;
-  if (uramode == 0) drawFirstPile();
+  if (uramode == 0) {
+    drawFirstPile();
+  } else {
+    drawSecondPile();
+  }
 
   // 12. Over whatever the window showed, the collapse banner included.
   boardCopy();
@@ -63,5 +68,5 @@ void Form1::boardCopy() {
 }
 
 void Form1::Form1_MouseMove(std::int16_t, std::int16_t, float X, float Y) {
-  if (uramode == 0) pointed = first_pile::hitTest(X, Y);
+  pointed = uramode == 0 ? first_pile::hitTest(X, Y) : second_pile::hitTest(X, Y);
 }

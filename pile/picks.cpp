@@ -3,7 +3,10 @@
 #include "pile/form1.h"
 
 void Form1::Form1_MouseDown(std::int16_t Button, std::int16_t, float, float) {
-  if (uramode != 0) return;  // the second pile takes its presses itself
+  if (uramode != 0) {
+    mdni();  // the second pile makes every check itself, the button's included
+    return;
+  }
   if (jotai != purei) return;
   if (Button != 1) return;
   if (pointed < 0 || pointed > 135) return;

@@ -3,8 +3,11 @@
 
 void Form1::Picture9_Click() {
   if (jotai != taiki) return;
-  if (uramode == 0) start();
-  // The second game's start comes with its pile.
+  if (uramode == 0) {
+    start();
+  } else {
+    startni();
+  }
 }
 
 void Form1::Picture11_Click() {

@@ -1,28 +1,28 @@
-// Reads the game's screen for the end-to-end tests, and plans the picks of a whole first
-// game from what the screen shows. SHOT is a PNG of the screen; X Y is where the main
-// window's client area lies in it.
-//   e2e_tool cells SHOT X Y SHEET    the 136 pile cells, each a kind 0..33, back, empty or ?
+// Reads the game's screen for the end-to-end tests, and plans the picks of a whole game
+// from what the screen shows. SHOT is a PNG of the screen; X Y is where the main window's
+// client area lies in it. The pile is the first game's, or the second game's after --second:
+//   e2e_tool [--second] COMMAND ...
+//   e2e_tool cells SHOT X Y SHEET [SIDEWAYS_SHEET]
+//                                    the 136 pile cells, each a kind 0..33, back, empty or ?
+//                                    (the second pile's sideways cells from SIDEWAYS_SHEET)
 //   e2e_tool board SHOT X Y BOARD    the board picture shows beside the pile and the controls
 //   e2e_tool score SHOT X Y STICK    the score that the score box shows
 //   e2e_tool compare SHOT X Y PICTURE PX PY W H [except=X,Y,W,H ...]
 //                                    the picture's rectangle at (X, Y) of the shot
 //   e2e_tool overlay SHOT BEFORE X Y PICTURE PX PY W H RRGGBB
 //                                    the same, where the picture's RRGGBB lets BEFORE through
-//   e2e_tool plan [STATES [SEARCHES]] kinds of the cells on stdin; the cells to pick, in order
+//   e2e_tool plan [TRIES]            kinds of the cells on stdin; the cells to pick, in order
 //   e2e_tool centre CELL...          where to click each cell, in the client area
 // A check prints what differs and exits with 1; a usage error exits with 2.
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +30,8 @@
 #include "pile/form1.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "second/second_pile.h"
+#include "tests/e2e/planner.h"
 
 namespace {
 
@@ -106,8 +108,8 @@ bool matches(const Surface& shot, const Rect& area, Want want, const std::string
 
 // ---- The pile as the screen shows it
 
-// The first pile's rows as the player sees them, written down here rather than taken from
-// the game, so that a pile drawn in the wrong place is read as wrong.
+// The piles as the player sees them, written down here rather than taken from the game, so
+// that a pile drawn in the wrong place is read as wrong. The first pile's rows of uprights:
 struct Row {
   int first, count, x0, y;
 };
@@ -115,11 +117,48 @@ constexpr Row kRows[] = {
     {0, 12, 88, 50},   {12, 15, 28, 102}, {27, 16, 10, 154},  {43, 15, 28, 206},  {58, 16, 10, 258},
     {74, 15, 28, 310}, {89, 16, 10, 362}, {105, 15, 28, 414}, {120, 16, 10, 466},
 };
+// The second pile's runs of equal tiles: their first and last cell, whether they stand
+// upright (u, 39 x 52) or lie sideways (s, 52 x 39), and the first cell's top left.
+struct Run {
+  int first, last;
+  char lie;
+  int x0, y;
+};
+constexpr Run kRuns[] = {
+    {0, 2, 's', 244, 50},      {3, 6, 'u', 88, 89},      {7, 9, 's', 244, 89},
+    {10, 13, 'u', 400, 89},    {14, 16, 's', 88, 141},   {17, 20, 'u', 244, 128},
+    {21, 23, 's', 400, 141},   {24, 27, 'u', 10, 180},   {28, 30, 's', 166, 180},
+    {31, 33, 's', 322, 180},   {34, 37, 'u', 478, 180},  {38, 40, 's', 10, 232},
+    {41, 48, 'u', 166, 219},   {49, 51, 's', 478, 232},  {52, 57, 's', 10, 271},
+    {58, 65, 'u', 322, 271},   {66, 73, 'u', 10, 310},   {74, 79, 's', 322, 323},
+    {80, 82, 's', 10, 362},    {83, 94, 'u', 166, 362},  {95, 98, 'u', 10, 401},
+    {99, 107, 's', 166, 414},  {108, 115, 'u', 10, 453}, {116, 118, 's', 322, 453},
+    {119, 122, 'u', 478, 453}, {123, 128, 's', 10, 505}, {129, 132, 'u', 322, 492},
+    {133, 135, 's', 478, 505},
+};
+
+bool gSecondPile = false;
+
+bool sideways(int cell) {
+  if (!gSecondPile) return false;
+  for (const Run& run : kRuns) {
+    if (cell >= run.first && cell <= run.last) return run.lie == 's';
+  }
+  return false;
+}
 
 Rect cellRect(int cell, int X, int Y) {
-  for (const Row& row : kRows) {
-    if (cell >= row.first && cell < row.first + row.count) {
-      return {X + row.x0 + 39 * (cell - row.first), Y + row.y, 39, 52};
+  if (gSecondPile) {
+    for (const Run& run : kRuns) {
+      if (cell < run.first || cell > run.last) continue;
+      const int w = run.lie == 's' ? 52 : 39;
+      return {X + run.x0 + w * (cell - run.first), Y + run.y, w, run.lie == 's' ? 39 : 52};
+    }
+  } else {
+    for (const Row& row : kRows) {
+      if (cell >= row.first && cell < row.first + row.count) {
+        return {X + row.x0 + 39 * (cell - row.first), Y + row.y, 39, 52};
+      }
     }
   }
   usage("no pile cell " + std::to_string(cell));
@@ -135,19 +174,24 @@ bool sameAs(const Surface& shot, const Rect& r, const Surface& picture, int px, 
   return true;
 }
 
-// Sheet cell 34 is the empty cell, 35 the back cell; 0..33 are the kinds.
-std::string cellName(const Surface& shot, const Rect& r, const Surface& sheet) {
+// Sheet cell 34 is the empty cell, 35 the back cell; 0..33 are the kinds. The sideways sheet
+// is the upright one turned a quarter left: column c of a row becomes a row from the bottom.
+std::string cellName(const Surface& shot, const Rect& r, const Surface& sheet, bool lying) {
   if (!onShot(shot, r)) return "?";
   for (int c = 0; c < 36; ++c) {
-    if (!sameAs(shot, r, sheet, 39 * (c % 9), 52 * (c / 9))) continue;
+    const int px = lying ? 52 * (c / 9) : 39 * (c % 9);
+    const int py = lying ? 39 * (8 - c % 9) : 52 * (c / 9);
+    if (!sameAs(shot, r, sheet, px, py)) continue;
     return c == 34 ? "empty" : c == 35 ? "back" : std::to_string(c);
   }
   return "?";
 }
 
-int cells(const Surface& shot, int X, int Y, const Surface& sheet) {
+int cells(const Surface& shot, int X, int Y, const Surface& upright, const Surface& lying) {
   for (int cell = 0; cell < first_pile::kCells; ++cell) {
-    std::printf("%s%s", cell ? " " : "", cellName(shot, cellRect(cell, X, Y), sheet).c_str());
+    const bool s = sideways(cell);
+    const std::string name = cellName(shot, cellRect(cell, X, Y), s ? lying : upright, s);
+    std::printf("%s%s", cell ? " " : "", name.c_str());
   }
   std::printf("\n");
   return 0;
@@ -227,97 +271,23 @@ int overlay(const Surface& shot, const Surface& before, int X, int Y, const Surf
   return matches(shot, {X, Y, from.w, from.h}, want, "overlay") ? 0 : 1;
 }
 
-// ---- The plan: pairs of one kind, each pick allowed by the removal rule when it is made
-
-using Pile = std::array<std::int16_t, 137>;
-
-// A depth-first search over the pairs, the highest tiles first: taking from the top leaves
-// the lower rows their supports. An early choice can doom a deal only far down, where a
-// search seldom gets back to it, so the search starts again a number of times with the
-// ties broken at random; a state found dead stays dead for every start.
-class Planner {
- public:
-  Planner(const Pile& pile, long states) : hai_(pile), states_(states) {}
-
-  std::optional<std::vector<int>> solve(int starts) {
-    for (int start = 0; start < starts; ++start) {
-      random_.seed(start);
-      jitter_ = start == 0 ? 0 : 6;
-      budget_ = states_;
-      order_.clear();
-      Pile pile = hai_;
-      if (search(first_pile::kCells)) return order_;
-      hai_ = pile;
-    }
-    return std::nullopt;
-  }
-
- private:
-  struct Pair {
-    int first, second;
-    double rank;
-  };
-
-  // Every pair that can be taken now, each in one order that works.
-  std::vector<Pair> pairs() {
-    std::vector<Pair> found;
-    std::uniform_real_distribution<double> tie(0, jitter_);
-    for (int a = 0; a < first_pile::kCells; ++a) {
-      if (hai_[a] == kara || !first_pile::mayTake(hai_, a)) continue;
-      const std::int16_t kind = hai_[a];
-      hai_[a] = kara;
-      for (int b = 0; b < first_pile::kCells; ++b) {
-        if (hai_[b] != kind || !first_pile::mayTake(hai_, b)) continue;
-        const bool seen = b < a && std::any_of(found.begin(), found.end(), [&](const Pair& p) {
-                            return p.first == b && p.second == a;
-                          });
-        const int rows = first_pile::rowOf(a) + first_pile::rowOf(b);
-        if (!seen) found.push_back({a, b, rows + tie(random_)});
+// The rests-on relation of the pile from the cells' rectangles: a cell's bottom edge on
+// another's top edge, their x-ranges overlapping.
+std::vector<std::vector<int>> restsOn() {
+  std::vector<std::vector<int>> below(first_pile::kCells);
+  for (int a = 0; a < first_pile::kCells; ++a) {
+    const Rect A = cellRect(a, 0, 0);
+    for (int b = 0; b < first_pile::kCells; ++b) {
+      const Rect B = cellRect(b, 0, 0);
+      if (A.y + A.h == B.y && std::max(A.x, B.x) < std::min(A.x + A.w, B.x + B.w)) {
+        below[a].push_back(b);
       }
-      hai_[a] = kind;
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Pair& l, const Pair& r) { return l.rank < r.rank; });
-    return found;
   }
+  return below;
+}
 
-  std::bitset<first_pile::kCells> taken() const {
-    std::bitset<first_pile::kCells> bits;
-    for (int c = 0; c < first_pile::kCells; ++c) bits[c] = hai_[c] == kara;
-    return bits;
-  }
-
-  // Only a state whose every continuation was tried is dead: a search cut short by the
-  // budget proves nothing.
-  bool search(int left) {
-    if (left == 0) return true;
-    if (budget_-- <= 0) return false;
-    const auto state = taken();
-    if (dead_.count(state)) return false;
-    for (const Pair& p : pairs()) {
-      const std::int16_t kind = hai_[p.first];
-      hai_[p.first] = hai_[p.second] = kara;
-      order_.push_back(p.first);
-      order_.push_back(p.second);
-      if (search(left - 2)) return true;
-      order_.resize(order_.size() - 2);
-      hai_[p.first] = hai_[p.second] = kind;
-      if (budget_ <= 0) return false;
-    }
-    dead_.insert(state);
-    return false;
-  }
-
-  Pile hai_;
-  long states_;
-  long budget_ = 0;
-  double jitter_ = 0;
-  std::mt19937 random_;
-  std::vector<int> order_;
-  std::unordered_set<std::bitset<first_pile::kCells>> dead_;
-};
-
-int plan(long states, int starts) {
+int plan(long tries) {
   Pile pile{};
   std::array<int, 34> count{};
   for (int cell = 0; cell < first_pile::kCells; ++cell) {
@@ -329,10 +299,22 @@ int plan(long states, int starts) {
   if (std::any_of(count.begin(), count.end(), [](int n) { return n != 4; })) {
     usage("plan: every kind must stand in four cells");
   }
-  std::optional<std::vector<int>> order = Planner(pile, states).solve(starts);
+  const std::optional<std::vector<int>> order = Planner(pile, restsOn(), tries).solve();
   if (!order) {
-    std::printf("no plan found in %d searches of %ld states\n", starts, states);
+    std::printf("no plan found in %ld tries\n", tries);
     return 1;
+  }
+  // The plan played through the game's own rule first: a pile that the screen and the game
+  // see differently shows here.
+  const auto mayTake = gSecondPile ? second_pile::mayTake : first_pile::mayTake;
+  Pile left = pile;
+  for (std::size_t i = 0; i < order->size(); ++i) {
+    const int cell = (*order)[i];
+    if (!mayTake(left, cell)) {
+      std::printf("the game's rule refuses pick %zu of the plan, cell %d\n", i + 1, cell);
+      return 1;
+    }
+    left[cell] = kara;
   }
   for (std::size_t i = 0; i < order->size(); ++i) {
     std::printf("%s%d", i ? " " : "", (*order)[i]);
@@ -344,7 +326,11 @@ int plan(long states, int starts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> a(argv + 1, argv + argc);
+  std::vector<std::string> a(argv + 1, argv + argc);
+  if (!a.empty() && a[0] == "--second") {
+    gSecondPile = true;
+    a.erase(a.begin());
+  }
   const std::string command = a.empty() ? "" : a[0];
   auto need = [&](std::size_t n) {
     if (a.size() < n + 1) usage(command + ": " + std::to_string(n) + " arguments expected");
@@ -362,7 +348,11 @@ int main(int argc, char** argv) {
     const Surface picture = load(a[4]);
     if (command == "cells") {
       if (!onShot(picture, {0, 0, 9 * 39, 4 * 52})) usage("cells: no tile sheet in " + a[4]);
-      return cells(shot, X, Y, picture);
+      if (!gSecondPile) return cells(shot, X, Y, picture, picture);
+      need(5);
+      const Surface lying = load(a[5]);
+      if (!onShot(lying, {0, 0, 4 * 52, 9 * 39})) usage("cells: no sideways sheet in " + a[5]);
+      return cells(shot, X, Y, picture, lying);
     }
     if (command == "board") return board(shot, X, Y, picture);
     return score(shot, X, Y, picture);
@@ -392,7 +382,7 @@ int main(int argc, char** argv) {
     return overlay(shot, before, number(a[3]), number(a[4]), picture, from, clear);
   }
   if (command == "plan") {
-    return plan(a.size() > 1 ? number(a[1]) : 1000, a.size() > 2 ? number(a[2]) : 300);
+    return plan(a.size() > 1 ? number(a[1]) : 20000);
   }
   if (command == "centre") {
     for (std::size_t i = 1; i < a.size(); ++i) {

@@ -15,25 +15,9 @@ game_start game "$folder"
 game_main_window game
 game_wait_cells back
 
-# A deal that the planner cannot clear (rare) is given up on purpose: cell 43 cannot go
-# while cell 27 rests on it alone, so the pile collapses; Yes deals again.
-order=()
-for ((deal = 1; deal <= 5; deal++)); do
-  echo "e2e: deal $deal"
-  e2e_click "$GAME_MAIN" $((672 + 45)) $((336 + 19))
-  game_wait_cells faces
-  kinds=("${GAME_CELLS[@]}")
-  if plan=$("$GAME_TOOL" plan <<<"${kinds[*]}"); then
-    read -r -a order <<<"$plan"
-    break
-  fi
-  echo "e2e: $plan: collapsing on purpose"
-  read -r x y < <("$GAME_TOOL" centre 43)
-  e2e_click "$GAME_MAIN" "$x" "$y"
-  e2e_key "$(e2e_wait_window "ＲＥＴＲＹ")" y
-  game_wait_cells back
-done
-((${#order[@]} == 136)) || e2e_fail "no deal could be planned"
+game_deal_planned 5
+kinds=("${GAME_KINDS[@]}")
+order=("${GAME_ORDER[@]}")
 
 echo "e2e: the picks"
 # All pairs but the last; then a pause of a few ticks, so that the score box counts every
@@ -45,15 +29,11 @@ last_kind=${kinds[${order[135]}]}
 if ((last_kind >= 27)); then points=50; elif ((last_kind == 9)); then points=80; else points=10; fi
 # The clear pauses a second with the pile gone before the ranking screen: the score box
 # then shows the score of the last tick, and the countdown has stopped.
-ranking_shown() {  # SHOT: the ranking screen's OK button, drawn from inside its frame
-  "$GAME_TOOL" compare "$1" $((GAME_X + 1 + 550)) $((GAME_Y + 1 + 457)) \
-    "$GAME_PICTURES/ranking.png" 550 457 192 46 >/dev/null
-}
 for ((i = 0; ; i++)); do
   shot=$(game_shot)
   read -r -a cells < <(game_cells "$shot")
   (($(game_count empty "${cells[@]}") == 136)) && break
-  ! ranking_shown "$shot" || e2e_fail "the ranking screen came before the score box was read"
+  ! game_ranking_shown "$shot" || e2e_fail "the ranking screen came before the score box was read"
   ((i < E2E_WAIT * 4)) || e2e_fail "the pile is not empty after the picks: ${cells[*]}"
 done
 shown=$(game_tool score "$shot" "$GAME_PICTURES/score_stick.png") || e2e_fail "score box: $shown"
@@ -62,12 +42,8 @@ echo "e2e: cleared with $final points"
 
 echo "e2e: the ranking screen and the name entry"
 # The screen's OK button, then its heading, have no label over them.
-for ((i = 0; ; i++)); do
-  shot=$(game_shot)
-  ranking_shown "$shot" && break
-  ((i < E2E_WAIT * 4)) || e2e_fail "no ranking screen after the clear"
-  sleep 0.25
-done
+game_wait_ranking
+shot=$GAME_RANKING_SHOT
 "$GAME_TOOL" compare "$shot" $((GAME_X + 1 + 149)) $((GAME_Y + 1 + 25)) \
   "$GAME_PICTURES/ranking.png" 149 25 459 66 || e2e_fail "the ranking screen's heading"
 # The name goes to the text box, which has the focus.
@@ -84,7 +60,7 @@ for ((i = 0; ; i++)); do
   sleep 0.25
 done
 today=$(date +%Y/%m/%d)
-e2e_click "$GAME_MAIN" $((1 + 600)) $((1 + 480))
+game_ranking_ok
 
 echo "e2e: the ranking file holds the new row"
 expected_ranking() {  # the old table with the new row in place, the tenth row dropped
@@ -121,12 +97,11 @@ for label in "80 113" "200 41"; do
   game_colours "$shot" $((GAME_X + 1 + lx)) $((GAME_Y + 1 + 128 + 40 * row)) "$lw" 25 |
     grep -qx FFFF00 || e2e_fail "no yellow in the label at x $lx of the new row $row"
 done
-"$GAME_TOOL" compare "$shot" $((GAME_X + 1 + 488)) $((GAME_Y + 1 + 400)) \
-  "$GAME_PICTURES/ranking.png" 488 400 250 30 || e2e_fail "the name entry still shows after OK"
+game_no_name_entry "$shot" || e2e_fail "the name entry still shows after OK"
 
 echo "e2e: the unlock file"
 if ((final >= 1900)); then
-  [[ $(od -An -c "$folder/deta/ura.ren" | tr -s ' ') == ' " q o x u p a " \r \n' ]] ||
+  game_unlocked "$folder" ||
     e2e_fail "a clear with $final points did not unlock: $(od -An -c "$folder/deta/ura.ren")"
 else
   cmp -s "$folder/deta/ura.ren" "$GAME_ASSETS/run/deta/ura.ren" ||
@@ -134,9 +109,7 @@ else
 fi
 
 echo "e2e: OK again asks the retry question; No ends the program"
-e2e_click "$GAME_MAIN" $((1 + 600)) $((1 + 480))
-e2e_key "$(e2e_wait_window "ＲＥＴＲＹ")" n
-e2e_wait_exit game 5
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the game ended with status $E2E_STATUS after No"
+game_ranking_ok
+game_no_ends_it
 
 echo "e2e: passed"

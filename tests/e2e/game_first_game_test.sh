@@ -14,7 +14,7 @@ game_main_window game
 game_wait_cells back
 
 echo "e2e: START deals the pile face up"
-e2e_click "$GAME_MAIN" $((672 + 45)) $((336 + 19))
+game_start_button
 game_wait_cells faces
 dealt=$GAME_CELLS_SHOT
 kinds=("${GAME_CELLS[@]}")

@@ -8,6 +8,19 @@ GAME_PICTURES=$GAME_ASSETS/pictures
 GAME=""
 GAME_TOOL=""
 GAME_CLOSE_WINDOW=""
+# The pile that the game_* functions read, plan and click: the first game's, or the second
+# game's after `game_pile second`. GAME_BUTTONS: the mouse buttons game_picks takes in turn.
+GAME_PILE=()
+GAME_BUTTONS=(1)
+
+# game_pile first|second
+game_pile() {
+  case $1 in
+    first) GAME_PILE=() ;;
+    second) GAME_PILE=(--second) ;;
+    *) e2e_fail "no pile $1" ;;
+  esac
+}
 
 # game_setup GAME E2E_TOOL CLOSE_WINDOW: the programs, a work folder and an X server.
 game_setup() {
@@ -76,12 +89,17 @@ game_shot() {
 game_tool() {
   local command=$1 shot=$2
   shift 2
-  "$GAME_TOOL" "$command" "$shot" "$GAME_X" "$GAME_Y" "$@"
+  "$GAME_TOOL" "${GAME_PILE[@]}" "$command" "$shot" "$GAME_X" "$GAME_Y" "$@"
 }
 
 # game_cells SHOT: the 136 pile cells as the screenshot shows them (kind, back, empty, ?).
 game_cells() {
-  game_tool cells "$1" "$GAME_PICTURES/tiles_upright.png"
+  game_tool cells "$1" "$GAME_PICTURES/tiles_upright.png" "$GAME_PICTURES/tiles_sideways.png"
+}
+
+# game_centre CELL...: where to click each cell, a line "X Y" in the client area for each.
+game_centre() {
+  "$GAME_TOOL" "${GAME_PILE[@]}" centre "$@"
 }
 
 # game_count WORD CELLS...: how many of the cells read so.
@@ -162,11 +180,95 @@ game_other_cap() {
 }
 
 # game_picks CELL...: clicks the cells one after another as fast as a player could, each
-# at its centre, in one run of xdotool.
+# at its centre, in one run of xdotool, with the buttons of GAME_BUTTONS in turn.
 game_picks() {
-  local moves=() x y
+  local moves=() x y b i=0
   while read -r x y; do
-    moves+=(mousemove $((GAME_X + x)) $((GAME_Y + y)) mousedown 1 mouseup 1 sleep 0.03)
-  done < <("$GAME_TOOL" centre "$@")
+    b=${GAME_BUTTONS[i++ % ${#GAME_BUTTONS[@]}]}
+    moves+=(mousemove $((GAME_X + x)) $((GAME_Y + y)) mousedown "$b" mouseup "$b" sleep 0.03)
+  done < <(game_centre "$@")
   timeout 60 xdotool "${moves[@]}" || e2e_fail "the clicks on the pile did not go through"
+}
+
+# game_start_button: a click on START.
+game_start_button() {
+  e2e_click "$GAME_MAIN" $((672 + 45)) $((336 + 19))
+}
+
+# game_retry_yes: Yes to the retry question, and in the second game Yes to the mode question
+# that the restart asks.
+game_retry_yes() {
+  e2e_key "$(e2e_wait_window "ＲＥＴＲＹ")" y
+  if ((${#GAME_PILE[@]})); then e2e_key "$(e2e_wait_window "モード選択")" y; fi
+}
+
+# game_deal_planned TRIES: START deals, the faces are read (GAME_KINDS) and the picks of the
+# whole pile planned under the removal rule (GAME_ORDER). A deal that the planner cannot
+# clear (rare) is given up on purpose by a pick the rule refuses on a full pile, a tile
+# resting on it alone (43 under 27, 7 under 0), and Yes deals again, at most TRIES times.
+game_deal_planned() {
+  local tries=$1 deal plan x y refused=43
+  ((${#GAME_PILE[@]})) && refused=7
+  GAME_ORDER=()
+  for ((deal = 1; deal <= tries; deal++)); do
+    echo "e2e: deal $deal"
+    game_start_button
+    game_wait_cells faces
+    GAME_KINDS=("${GAME_CELLS[@]}")
+    if plan=$("$GAME_TOOL" "${GAME_PILE[@]}" plan <<<"${GAME_KINDS[*]}"); then
+      read -r -a GAME_ORDER <<<"$plan"
+      ((${#GAME_ORDER[@]} == 136)) || e2e_fail "the plan holds ${#GAME_ORDER[@]} picks"
+      return 0
+    fi
+    echo "e2e: $plan: collapsing on purpose"
+    read -r x y < <(game_centre "$refused")
+    e2e_click "$GAME_MAIN" "$x" "$y"
+    game_retry_yes
+    game_wait_cells back
+  done
+  e2e_fail "no deal could be planned in $tries deals"
+}
+
+# game_ranking_shown SHOT: the ranking screen stands over the window (its OK button, drawn
+# from inside its frame, has no label over it).
+game_ranking_shown() {
+  "$GAME_TOOL" compare "$1" $((GAME_X + 1 + 550)) $((GAME_Y + 1 + 457)) \
+    "$GAME_PICTURES/ranking.png" 550 457 192 46 >/dev/null
+}
+
+# game_wait_ranking: waits for the ranking screen; GAME_RANKING_SHOT is the screenshot.
+game_wait_ranking() {
+  local i shot
+  for ((i = 0; ; i++)); do
+    shot=$(game_shot)
+    if game_ranking_shown "$shot"; then
+      GAME_RANKING_SHOT=$shot
+      return 0
+    fi
+    ((i < E2E_WAIT * 4)) || e2e_fail "no ranking screen after the clear"
+    sleep 0.25
+  done
+}
+
+# game_no_name_entry SHOT: where the name entry stands, the ranking screen's own picture.
+game_no_name_entry() {
+  "$GAME_TOOL" compare "$1" $((GAME_X + 1 + 488)) $((GAME_Y + 1 + 400)) \
+    "$GAME_PICTURES/ranking.png" 488 400 250 30
+}
+
+# game_ranking_ok: a click on the ranking screen's OK area.
+game_ranking_ok() {
+  e2e_click "$GAME_MAIN" $((1 + 600)) $((1 + 480))
+}
+
+# game_no_ends_it: No to the retry question now asked ends the program, with status 0.
+game_no_ends_it() {
+  e2e_key "$(e2e_wait_window "ＲＥＴＲＹ")" n
+  e2e_wait_exit game 5
+  [[ $E2E_STATUS == 0 ]] || e2e_fail "the game ended with status $E2E_STATUS after No"
+}
+
+# game_unlocked FOLDER: the unlock file there holds the marker, as the game writes it.
+game_unlocked() {
+  [[ $(od -An -c "$1/deta/ura.ren" | tr -s ' ') == ' " q o x u p a " \r \n' ]]
 }

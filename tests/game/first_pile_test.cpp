@@ -162,22 +162,7 @@ TEST(FirstPileRemovalRule, AgreesWithTheGeometryForEveryCellAndNeighbourhood) {
         if (s != t) relevant.push_back(s);
       }
     }
-    for (bool restPresent : {true, false}) {
-      for (unsigned mask = 0; mask < (1u << relevant.size()); ++mask) {
-        std::array<std::int16_t, 137> hai;
-        hai.fill(restPresent ? 5 : kara);
-        std::vector<bool> present(first_pile::kCells, restPresent);
-        for (std::size_t i = 0; i < relevant.size(); ++i) {
-          const bool on = (mask >> i) & 1u;
-          hai[relevant[i]] = on ? 5 : kara;
-          present[relevant[i]] = on;
-        }
-        hai[t] = 5;
-        present[t] = true;
-        ASSERT_EQ(first_pile::mayTake(hai, t), mayTakeByGeometry(rests, present, t))
-            << "cell " << t << " mask " << mask << " rest " << restPresent;
-      }
-    }
+    expectAgreesWithGeometry(rests, relevant, t, first_pile::mayTake);
   }
 }
 

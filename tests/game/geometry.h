@@ -2,7 +2,11 @@
 // game's hand-written tables against.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 struct CellBox {
@@ -39,4 +43,30 @@ inline bool mayTakeByGeometry(const std::vector<std::vector<int>>& rests,
     if (!otherSupport) return false;
   }
   return true;
+}
+
+// For cell t, every combination of the presence of the cells `named`, with the rest of the
+// pile full and with it empty: the game's rule `mayTake(hai, t)` agrees with the rule over
+// the geometry.
+template <typename Rule>
+void expectAgreesWithGeometry(const std::vector<std::vector<int>>& rests,
+                              const std::vector<int>& named, int t, Rule mayTake) {
+  constexpr std::int16_t kTaken = 100;
+  const std::size_t cells = rests.size();
+  for (bool restPresent : {true, false}) {
+    for (unsigned mask = 0; mask < (1u << named.size()); ++mask) {
+      std::array<std::int16_t, 137> hai;
+      hai.fill(restPresent ? 5 : kTaken);
+      std::vector<bool> present(cells, restPresent);
+      for (std::size_t i = 0; i < named.size(); ++i) {
+        const bool on = (mask >> i) & 1u;
+        hai[named[i]] = on ? 5 : kTaken;
+        present[named[i]] = on;
+      }
+      hai[t] = 5;
+      present[t] = true;
+      ASSERT_EQ(mayTake(hai, t), mayTakeByGeometry(rests, present, t))
+          << "cell " << t << " mask " << mask << " rest " << restPresent;
+    }
+  }
 }
