@@ -2,6 +2,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace plat {
@@ -238,9 +239,9 @@ void bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
   for (int r = 0; r < h; ++r) {
     const Pixel* in = from ? from + r * stride : src.row(sy + r) + sx;
     Pixel* out = dst.line(y + r) + x;
-    auto [first, at] = std::mismatch(in, in + w, out);
-    if (first == in + w) continue;
-    int lead = int(first - in);
+    // Most rows are the same: the library's compare tells at full speed.
+    if (std::memcmp(in, out, sizeof(Pixel) * std::size_t(w)) == 0) continue;
+    int lead = int(std::mismatch(in, in + w, out).first - in);
     int end = w;
     while (end > lead && in[end - 1] == out[end - 1]) --end;
     std::copy(in + lead, in + end, out + lead);
