@@ -35,6 +35,23 @@ void clipSpan(int& pos, int& other, int& len, int limit) {
   len = std::min(len, limit - pos);
 }
 
+// The bounds of the pixels a drawing changed.
+struct Changed {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
+  void add(int x, int y, int w) {
+    if (!any) {
+      x1 = x, y1 = y, x2 = x + w, y2 = y + 1;
+      any = true;
+      return;
+    }
+    x1 = std::min(x1, x);
+    x2 = std::max(x2, x + w);
+    y2 = y + 1;
+  }
+  Rect rect() const { return any ? Rect{x1, y1, x2 - x1, y2 - y1} : Rect{}; }
+};
+
 }  // namespace
 
 Rect Rect::intersect(const Rect& o) const {
@@ -135,8 +152,19 @@ void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
     fill(p);
     return;
   }
-  for (int yy = r.y; yy < r.y + r.h; ++yy) std::fill(line(yy) + r.x, line(yy) + r.x + r.w, p);
-  drawn(r);
+  // Counted as drawn only where a pixel had another colour, as a copy is.
+  Changed changed;
+  for (int yy = r.y; yy < r.y + r.h; ++yy) {
+    Pixel* out = line(yy) + r.x;
+    Pixel* first = std::find_if(out, out + r.w, [p](Pixel q) { return q != p; });
+    if (first == out + r.w) continue;
+    int end = r.w;
+    while (out[end - 1] == p) --end;
+    int lead = int(first - out);
+    std::fill(out + lead, out + end, p);
+    changed.add(r.x + lead, yy, end - lead);
+  }
+  if (changed.any) drawn(changed.rect());
 }
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, Pixel p) {
@@ -163,27 +191,6 @@ bool Surface::operator==(const Surface& o) const {
 
 // ---------------------------------------------------------------------------------------
 // The rectangle copy
-
-namespace {
-
-// The bounds of the pixels a copy changed.
-struct Changed {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool any = false;
-  void add(int x, int y, int w) {
-    if (!any) {
-      x1 = x, y1 = y, x2 = x + w, y2 = y + 1;
-      any = true;
-      return;
-    }
-    x1 = std::min(x1, x);
-    x2 = std::max(x2, x + w);
-    y2 = y + 1;
-  }
-  Rect rect() const { return any ? Rect{x1, y1, x2 - x1, y2 - y1} : Rect{}; }
-};
-
-}  // namespace
 
 void bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
   clipSpan(x, sx, w, dst.width());

@@ -166,8 +166,10 @@ int drawText(Surface& dst, int x, int y, std::string_view utf8, double points, P
     }
   }
   SDL_UnlockSurface(glyphs);
+  // The rendering is as wide as the line's measure: no second shaping of the text.
+  const int width = glyphs->w;
   SDL_FreeSurface(glyphs);
-  return x + textWidth(utf8, points);
+  return x + width;
 }
 
 }  // namespace plat

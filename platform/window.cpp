@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/drawing.h"
@@ -145,18 +146,34 @@ void TopWindow::refresh() {
 }
 
 // The client's own image covers every part composed again, so the rest of the picture as
-// last shown stays as it was.
+// last shown stays as it was. A part drawn again the same (a box wiped and drawn as before)
+// goes to the screen only where its pixels differ from the picture there.
 void TopWindow::present(bool whole) {
   if (!host_ || !shown_) return;
   const Rect all{0, 0, client_.width(), client_.height()};
   collectDrawn(client_, 0, 0, all, true);
-  if (whole || exposed_ || frame_.empty()) damage_.addAll();
+  whole = whole || exposed_ || frame_.empty();
   exposed_ = false;
+  if (whole) damage_.addAll();
   if (damage_.empty()) return;
   if (frame_.empty()) frame_ = Surface(all.w, all.h);
-  for (const Rect& r : damage_.rects()) client_.paint(frame_, 0, 0, r);
-  host_->present(frame_, damage_.rects());
+  std::vector<Rect> changed;
+  for (const Rect& r : damage_.rects()) {
+    if (whole) {
+      client_.paint(frame_, 0, 0, r);
+      changed.push_back(r);
+      continue;
+    }
+    // Composed apart first: the copy into the picture then tells which pixels differ.
+    Surface part(r.w, r.h);
+    client_.paint(part, -r.x, -r.y, Rect{0, 0, r.w, r.h});
+    frame_.takeDamage();
+    bitBlt(frame_, r.x, r.y, r.w, r.h, part, 0, 0, Rop::SrcCopy);
+    Rect differs = frame_.takeDamage();
+    if (!differs.empty()) changed.push_back(differs);
+  }
   damage_.clear();
+  if (!changed.empty()) host_->present(frame_, changed);
 }
 
 // Drawing on a control that does not show (hidden, parked, or cut off by its parent)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/x11_picture.h"
 
 namespace plat::sdl {
 
@@ -66,6 +67,7 @@ SdlWindowHost::~SdlWindowHost() {
 
 void SdlWindowHost::detach() {
   stopTextInput();
+  direct_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   backend_ = nullptr;
@@ -148,6 +150,14 @@ void SdlWindowHost::frameExtents(int& left, int& top, int& right, int& bottom) c
 
 void SdlWindowHost::present(const Surface& client, std::span<const Rect> changed) {
   if (!window_) return;
+  if (!triedDirect_) {
+    direct_ = X11Picture::create(window_);
+    triedDirect_ = true;
+  }
+  if (direct_) {
+    direct_->put(client, changed);
+    return;
+  }
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
   // A new frame buffer holds nothing of the picture yet.

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11_picture.h"
 
 namespace plat::sdl {
 
@@ -60,7 +63,9 @@ class SdlWindowHost : public WindowHost {
   int width_, height_;   // the client area's size, for good
   int outerX_, outerY_;  // the place asked for, until the window is on the screen
   bool textInput_ = false;
-  SDL_Surface* screen_ = nullptr;  // the frame buffer last drawn on
+  std::unique_ptr<X11Picture> direct_;  // the picture straight to X, where it can go so
+  bool triedDirect_ = false;
+  SDL_Surface* screen_ = nullptr;  // else SDL's frame buffer, as last drawn on
 };
 
 }  // namespace plat::sdl

@@ -284,9 +284,22 @@ TEST_F(Screen, SendsOnlyThePartsThatChanged) {
   label.setCaption("別");
   stick.move(0, 80);
   app.doEvents();
-  EXPECT_EQ(hb.presentedParts(window),
-            (std::vector<Rect>{{60, 5, 50, 16}, {100, 70, 20, 8}, {0, 80, 40, 8}}));
+  std::vector<Rect> parts = hb.presentedParts(window);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_FALSE(parts[0].empty());
+  EXPECT_EQ(parts[0].intersect(Rect{60, 5, 50, 16}), parts[0]) << "within the label's place";
+  EXPECT_EQ(parts[1], (Rect{100, 70, 20, 8})) << "where the stick was, in the window";
+  EXPECT_EQ(parts[2], (Rect{0, 80, 40, 8}));
   EXPECT_EQ(stale(), "");
+
+  // A box wiped and drawn again as it was (as a countdown redraws its box) sends nothing.
+  int drawn = hb.presentCount(window);
+  inner.setBackColor(kGreen);
+  inner.surface().fillRect(2, 3, 4, 5, kWhite);
+  inner.setBackColor(kBlue);
+  inner.surface().fillRect(2, 3, 4, 5, kWhite);
+  app.doEvents();
+  EXPECT_EQ(hb.presentCount(window), drawn);
 
   // Drawing on a control that does not show sends nothing.
   int before = hb.presentCount(window);
