@@ -127,6 +127,15 @@ bare_pick=$(cost bare "$picks" "$bare_base" cell_clicks "$bare_x" "$bare_y" "${s
 e2e_key "$bare_window" Escape
 e2e_wait_exit bare
 
+echo "bench: a bare SDL2 window that redraws a box ten times a second"
+e2e_start bare_ticks "$build/bench/bare_ticks"
+e2e_wait_output bare_ticks '^shown$'
+sleep 1
+read -r _ _ bare_ticks_base < <(measure bare_ticks "$secs")
+bare_tick=$(awk -v m="$bare_ticks_base" 'BEGIN {printf "%.3f", m / 10}')
+e2e_key "$(e2e_wait_window "bare SDL2 ticks")" Escape
+e2e_wait_exit bare_ticks
+
 echo "bench: the game at rest before START"
 folder=$(game_folder game)
 game_start game "$folder"
@@ -210,7 +219,7 @@ idle before START, ${secs}s: CPU, wakeups/s       $idle_cpu, $idle_wakeups      
 a click that changes nothing, main thread    $null_click ms             $bare_click ms
 an accepted pick, main thread                $pick ms             $bare_pick ms (a move and a click)
 first game running, ${secs}s: CPU, wakeups/s      $play_cpu, $play_wakeups
-a tick of play, main thread                  $tick ms
+a tick of play, main thread                  $tick ms             $bare_tick ms (a box redrawn)
 threads while a game runs                    $play_threads
 resident over $cycles cycles                     $(mib "$rss_min") .. $(mib "$rss_max") (spread $(mib $((rss_max - rss_min))))
   before each cycle and after (KiB)          ${rss_trace[*]}

@@ -1,58 +1,12 @@
-// Pixel surfaces, where they were drawn on, and the rectangle copy.
+// Pixel surfaces: their pixels, where they were drawn on, and when each row changed.
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
+#include "platform/changed.h"
+
 namespace plat {
-
-namespace {
-
-// Pixels keep their top byte clear, whatever the raster operation makes of it.
-constexpr Pixel kColourBits = 0x00FFFFFF;
-
-Pixel combine(Pixel src, Pixel dst, Rop rop) {
-  switch (rop) {
-    case Rop::SrcCopy:
-      return src;
-    case Rop::SrcErase:
-      return src & ~dst & kColourBits;
-    case Rop::SrcInvert:
-      return (src ^ dst) & kColourBits;
-  }
-  return src;
-}
-
-// Shrinks the span [pos, pos + len) to [0, limit), moving `other` (the matching start on the
-// other surface) along with its start.
-void clipSpan(int& pos, int& other, int& len, int limit) {
-  if (pos < 0) {
-    len += pos;
-    other -= pos;
-    pos = 0;
-  }
-  len = std::min(len, limit - pos);
-}
-
-// The bounds of the pixels a drawing changed.
-struct Changed {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool any = false;
-  void add(int x, int y, int w) {
-    if (!any) {
-      x1 = x, y1 = y, x2 = x + w, y2 = y + 1;
-      any = true;
-      return;
-    }
-    x1 = std::min(x1, x);
-    x2 = std::max(x2, x + w);
-    y2 = y + 1;
-  }
-  Rect rect() const { return any ? Rect{x1, y1, x2 - x1, y2 - y1} : Rect{}; }
-};
-
-}  // namespace
 
 Rect Rect::intersect(const Rect& o) const {
   int x1 = std::max(x, o.x);
@@ -99,6 +53,8 @@ Surface::Surface(Surface&& o) noexcept
   o.leave();
 }
 
+Surface::~Surface() = default;
+
 Surface& Surface::operator=(const Surface& o) {
   if (this == &o) return *this;
   Surface copy(o);
@@ -116,6 +72,7 @@ Surface& Surface::operator=(Surface&& o) noexcept {
   o.leave();
   // Whatever showed the old pixels, as far as they reached, shows the new ones.
   damage_ = Rect{0, 0, std::max(width_, oldWidth), std::max(height_, oldHeight)};
+  renew();
   return *this;
 }
 
@@ -124,6 +81,22 @@ void Surface::leave() {
   pixels_.clear();
   uniform_ = true;
   damage_ = Rect{};
+  renew();
+}
+
+void Surface::renew() {
+  id_ = ++changes_;
+  allChanged_ = id_;
+  rowChanged_.clear();
+  lastCopy_.reset();
+}
+
+void Surface::drawn(const Rect& r) {
+  uniform_ = false;
+  damage_ = damage_.unite(r);
+  if (rowChanged_.empty()) rowChanged_.resize(std::size_t(height_));
+  const std::uint64_t now = ++changes_;
+  for (int y = r.y; y < r.y + r.h; ++y) rowChanged_[std::size_t(y)] = now;
 }
 
 const Pixel* Surface::ownPixels() const {
@@ -143,6 +116,7 @@ void Surface::fill(Pixel p) {
   colour_ = p;
   uniform_ = true;
   damage_ = Rect{0, 0, width_, height_};
+  allChanged_ = ++changes_;
 }
 
 void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
@@ -187,74 +161,6 @@ bool Surface::operator==(const Surface& o) const {
   if (empty()) return true;
   if (pixels_.empty() && o.pixels_.empty()) return colour_ == o.colour_;
   return pixels() == o.pixels();
-}
-
-// ---------------------------------------------------------------------------------------
-// The rectangle copy
-
-void bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
-  clipSpan(x, sx, w, dst.width());
-  clipSpan(sx, x, w, src.width());
-  clipSpan(y, sy, h, dst.height());
-  clipSpan(sy, y, h, src.height());
-  if (w <= 0 || h <= 0) return;
-
-  // A copy over a whole surface that holds no pixels yet makes them from the source alone.
-  if (rop == Rop::SrcCopy && dst.pixels_.empty() && &dst != &src &&
-      Rect{x, y, w, h} == Rect{0, 0, dst.width(), dst.height()}) {
-    dst.pixels_.reserve(std::size_t(w) * h);
-    Changed changed;
-    for (int r = 0; r < h; ++r) {
-      const Pixel* in = src.row(sy + r) + sx;
-      dst.pixels_.insert(dst.pixels_.end(), in, in + w);
-      auto differs = [&](Pixel p) { return p != dst.colour_; };
-      const Pixel* first = std::find_if(in, in + w, differs);
-      if (first == in + w) continue;
-      int end = w;
-      while (in[end - 1] == dst.colour_) --end;
-      changed.add(int(first - in), r, end - int(first - in));
-    }
-    if (changed.any) dst.drawn(changed.rect());
-    return;
-  }
-
-  // A copy within one surface reads every source row before any of them is written.
-  std::vector<Pixel> copy;
-  const Pixel* from = nullptr;
-  std::size_t stride = 0;
-  if (&dst == &src) {
-    copy.reserve(std::size_t(w) * h);
-    for (int r = 0; r < h; ++r)
-      copy.insert(copy.end(), src.row(sy + r) + sx, src.row(sy + r) + sx + w);
-    from = copy.data();
-    stride = std::size_t(w);
-  }
-
-  if (rop != Rop::SrcCopy) {
-    for (int r = 0; r < h; ++r) {
-      const Pixel* in = from ? from + r * stride : src.row(sy + r) + sx;
-      Pixel* out = dst.line(y + r) + x;
-      for (int c = 0; c < w; ++c) out[c] = combine(in[c], out[c], rop);
-    }
-    dst.drawn(Rect{x, y, w, h});
-    return;
-  }
-
-  // A copy counts as drawn only where it changed a pixel: the board copied whole over the
-  // window after a pick shows again as the one cell that differs.
-  Changed changed;
-  for (int r = 0; r < h; ++r) {
-    const Pixel* in = from ? from + r * stride : src.row(sy + r) + sx;
-    Pixel* out = dst.line(y + r) + x;
-    // Most rows are the same: the library's compare tells at full speed.
-    if (std::memcmp(in, out, sizeof(Pixel) * std::size_t(w)) == 0) continue;
-    int lead = int(std::mismatch(in, in + w, out).first - in);
-    int end = w;
-    while (end > lead && in[end - 1] == out[end - 1]) --end;
-    std::copy(in + lead, in + end, out + lead);
-    changed.add(x + lead, y + r, end - lead);
-  }
-  if (changed.any) dst.drawn(changed.rect());
 }
 
 }  // namespace plat

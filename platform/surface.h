@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ class Surface {
   Surface(Surface&& o) noexcept;
   Surface& operator=(const Surface& o);
   Surface& operator=(Surface&& o) noexcept;
+  ~Surface();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -93,22 +95,48 @@ class Surface {
   const Pixel* ownPixels() const;
   Pixel* line(int y) { return const_cast<Pixel*>(ownPixels()) + std::size_t(y) * width_; }
   void drawnAt(int x, int y) {
+    if (!damage_.contains(x, y) || rowChanged_.empty()) {
+      drawn(Rect{x, y, 1, 1});
+      return;
+    }
     uniform_ = false;
-    if (!damage_.contains(x, y)) damage_ = damage_.unite(Rect{x, y, 1, 1});
+    rowChanged_[std::size_t(y)] = ++changes_;
   }
-  void drawn(const Rect& r) {
-    uniform_ = false;
-    damage_ = damage_.unite(r);
-  }
+  void drawn(const Rect& r);
   // What is left of a surface moved away: nothing.
   void leave();
+  // A surface's pixels, all of them new: no copy knows them.
+  void renew();
 
+  // When row y last changed, on the clock that every surface shares; a new surface, a copy
+  // of one and one filled whole changed all over at that moment.
+  std::uint64_t changedAt(int y) const {
+    return rowChanged_.empty() ? allChanged_ : std::max(allChanged_, rowChanged_[std::size_t(y)]);
+  }
+  // The last copy into this surface from another: which one, where, and when each row of
+  // both had last changed once it was done.
+  struct LastCopy {
+    std::uint64_t source = 0;
+    Rect to;
+    int sx = 0, sy = 0;
+    std::vector<std::uint64_t> sourceRows, ownRows;
+
+    bool same(const Surface& src, const Rect& r, int fromX, int fromY) const {
+      return source == src.id_ && to == r && sx == fromX && sy == fromY;
+    }
+  };
+  void rememberCopy(const Surface& src, const Rect& to, int sx, int sy);
+  inline static std::uint64_t changes_ = 0;  // the clock
   int width_ = 0;
   int height_ = 0;
   mutable std::vector<Pixel> pixels_;  // empty while every pixel is colour_
   Pixel colour_ = kBlack;
   bool uniform_ = true;  // every pixel is colour_
   Rect damage_;
+  std::uint64_t id_ = ++changes_;  // the pixels' own: a copy or a new picture gets another
+  std::uint64_t allChanged_ = id_;
+  std::vector<std::uint64_t> rowChanged_;  // by row; empty until a part is drawn on
+  std::unique_ptr<LastCopy> lastCopy_;     // into this surface
 };
 
 // Copies the w x h rectangle at (sx, sy) of src to (x, y) of dst with the raster

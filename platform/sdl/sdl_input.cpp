@@ -102,6 +102,8 @@ bool SdlBackend::waitEvent(InputEvent& ev, std::int64_t deadlineMs) {
         if (!got) return false;
       } else {
         got = SDL_WaitEventTimeout(&e, int(std::min<std::int64_t>(left, INT_MAX))) == 1;
+        // SDL looked for input as the wait ended: no second look at the deadline.
+        if (!got && nowMs() >= deadlineMs) return false;
       }
     }
     if (got && translate(e, ev)) return true;

@@ -89,6 +89,45 @@ TEST(SurfaceDamage, AddsUpUntilTakenAndACopyIsNewAllOver) {
   EXPECT_EQ(copy, s) << "where it was drawn is no part of a surface's picture";
 }
 
+// The same copy made again finds what changed on either side since the last one, whatever
+// way it changed.
+TEST(SurfaceDamage, ACopyMadeAgainBringsWhatChangedOnEitherSide) {
+  struct Case {
+    const char* name;
+    std::function<void(Surface& src, Surface& dst)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Surface&, Surface&) {}},
+      {"a source pixel", [](Surface& src, Surface&) { src.set(4, 3, kRed); }},
+      {"a destination pixel", [](Surface&, Surface& dst) { dst.set(5, 4, kRed); }},
+      {"a source row written", [](Surface& src, Surface&) { src.row(6)[3] = kRed; }},
+      {"the source wiped", [](Surface& src, Surface&) { src.fill(kGreen); }},
+      {"the destination wiped", [](Surface&, Surface& dst) { dst.fill(kGreen); }},
+      {"the destination copied onto",
+       [](Surface&, Surface& dst) {
+         bitBlt(dst, 3, 3, 4, 4, Surface(4, 4, kRed), 0, 0, Rop::SrcCopy);
+       }},
+      {"a new source picture", [](Surface& src, Surface&) { src = Surface(20, 10, kBlue); }},
+      {"a new destination picture", [](Surface&, Surface& dst) { dst = Surface(20, 10, kBlue); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface src(20, 10, kGrey);
+    for (int i = 0; i < 10; ++i) src.set(2 * i, i, kWhite);
+    Surface dst(20, 10, kBlack);
+    bitBlt(dst, 2, 1, 15, 8, src, 1, 2, Rop::SrcCopy);
+    c.change(src, dst);
+    Surface expected = dst;
+    bitBlt(expected, 2, 1, 15, 8, Surface(src), 1, 2, Rop::SrcCopy);
+    dst.takeDamage();
+    bitBlt(dst, 2, 1, 15, 8, src, 1, 2, Rop::SrcCopy);
+    EXPECT_EQ(dst, expected);
+    if (std::string(c.name) == "nothing") {
+      EXPECT_EQ(dst.takeDamage(), Rect{}) << "nothing changed, nothing drawn";
+    }
+  }
+}
+
 // A surface of one colour holds no pixels until part of it is drawn on; then they are all
 // there, in that colour.
 TEST(SurfaceDamage, OneColourUntilDrawnOnThenEveryPixel) {
