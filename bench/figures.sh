@@ -128,7 +128,7 @@ e2e_key "$bare_window" Escape
 e2e_wait_exit bare
 
 echo "bench: a bare SDL2 window that redraws a box ten times a second"
-e2e_start bare_ticks "$build/bench/bare_ticks"
+e2e_start bare_ticks "$build/bench/bare_window" ticks
 e2e_wait_output bare_ticks '^shown$'
 sleep 1
 read -r _ _ bare_ticks_base < <(measure bare_ticks "$secs")
