@@ -170,9 +170,7 @@ void AudioOutput::openDevice(std::unique_lock<std::mutex>& lock) {
   if (id == 0) {
     deviceFailed_ = true;
     soundActive_ = false;
-    lock.unlock();
     deviceMissing(error);
-    lock.lock();
     return;
   }
   device_ = id;
@@ -197,63 +195,59 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void AudioOutput::mix(std::int16_t* out, int samples) {
-  std::shared_ptr<const std::string> piece;
-  std::shared_ptr<const Samples> sound;
-  unsigned pieceStarts, soundStarts;
-  bool running, muted;
-  Synthesizer* synth;
+  Wanted wanted;
   {
     std::lock_guard lock(mutex_);
-    piece = piece_;
-    pieceStarts = pieceStarts_;
-    running = pieceRunning_;
-    sound = sound_;
-    soundStarts = soundStarts_;
-    muted = muted_;
-    synth = synth_.get();
+    wanted = {piece_, pieceStarts_, pieceRunning_, sound_, soundStarts_, muted_, synth_.get()};
   }
+  bool music = renderMusic(wanted, out, samples);
+  bool sound = addSound(wanted, out, samples);
+  if (wanted.muted) std::fill(out, out + samples, std::int16_t(0));
 
-  // The music writes the buffer; a piece that has not changed goes on where it was.
-  bool musicSounds = false;
-  if (synth && (piece != mixPiece_ || pieceStarts != mixPieceStarts_)) {
-    synth->start(piece.get());
-    mixPiece_ = piece;
-    mixPieceStarts_ = pieceStarts;
-  }
-  if (synth && mixPiece_ && running) {
-    synth->render(out, samples / kChannels);
-    musicSounds = synth->sounding();
-  } else {
-    std::fill(out, out + samples, std::int16_t(0));
-  }
-
-  // The sound is added over it.
-  if (soundStarts != mixSoundStarts_) {
-    mixSound_ = sound;
-    mixSoundStarts_ = soundStarts;
-    mixSoundAt_ = 0;
-  }
-  bool soundSounds = mixSound_ != nullptr;
-  if (mixSound_) {
-    std::size_t n = std::min(std::size_t(samples), mixSound_->size() - mixSoundAt_);
-    SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out),
-                       reinterpret_cast<const Uint8*>(mixSound_->data() + mixSoundAt_),
-                       AUDIO_S16SYS, Uint32(n * sizeof(std::int16_t)), SDL_MIX_MAXVOLUME);
-    mixSoundAt_ += n;
-    if (mixSoundAt_ >= mixSound_->size()) mixSound_.reset();
-  }
-  if (muted) std::fill(out, out + samples, std::int16_t(0));
-
+  // What has played out, and whether the device has had nothing to play for a while.
   std::lock_guard lock(mutex_);
   if (!mixSound_ && soundStarts_ == mixSoundStarts_) soundActive_ = false;
-  if (synth && mixPiece_ && running && !musicSounds && pieceStarts_ == mixPieceStarts_) {
+  if (wanted.synth && mixPiece_ && wanted.running && !music && pieceStarts_ == mixPieceStarts_) {
     pieceDone_ = true;
   }
-  silentBuffers_ = musicSounds || soundSounds ? 0 : silentBuffers_ + 1;
+  silentBuffers_ = music || sound ? 0 : silentBuffers_ + 1;
   if (silentBuffers_ >= kIdleBuffers && !wantsDevice() && !idle_) {
     idle_ = true;
     wake_.notify_one();
   }
+}
+
+bool AudioOutput::renderMusic(const Wanted& wanted, std::int16_t* out, int samples) {
+  Synthesizer* synth = wanted.synth;
+  // A piece that has not changed goes on where it was; one played before the synthesizer
+  // was there starts now.
+  if (synth && (wanted.piece != mixPiece_ || wanted.pieceStarts != mixPieceStarts_)) {
+    synth->start(wanted.piece.get());
+    mixPiece_ = wanted.piece;
+    mixPieceStarts_ = wanted.pieceStarts;
+  }
+  if (!synth || !mixPiece_ || !wanted.running) {
+    std::fill(out, out + samples, std::int16_t(0));
+    return false;
+  }
+  synth->render(out, samples / kChannels);
+  return synth->sounding();
+}
+
+bool AudioOutput::addSound(const Wanted& wanted, std::int16_t* out, int samples) {
+  if (wanted.soundStarts != mixSoundStarts_) {
+    mixSound_ = wanted.sound;
+    mixSoundStarts_ = wanted.soundStarts;
+    mixSoundAt_ = 0;
+  }
+  if (!mixSound_) return false;
+  std::size_t n = std::min(std::size_t(samples), mixSound_->size() - mixSoundAt_);
+  SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out),
+                     reinterpret_cast<const Uint8*>(mixSound_->data() + mixSoundAt_), AUDIO_S16SYS,
+                     Uint32(n * sizeof(std::int16_t)), SDL_MIX_MAXVOLUME);
+  mixSoundAt_ += n;
+  if (mixSoundAt_ >= mixSound_->size()) mixSound_.reset();
+  return true;
 }
 
 }  // namespace plat::sdl

@@ -63,8 +63,21 @@ class AudioOutput {
   Synth synth();
 
  private:
+  // What should sound, as the audio callback takes it over.
+  struct Wanted {
+    std::shared_ptr<const std::string> piece;
+    unsigned pieceStarts = 0;
+    bool running = false;
+    std::shared_ptr<const Samples> sound;
+    unsigned soundStarts = 0;
+    bool muted = false;
+    Synthesizer* synth = nullptr;
+  };
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
   void mix(std::int16_t* out, int samples);
+  // Each writes its part into the buffer and tells whether it sounded.
+  bool renderMusic(const Wanted& wanted, std::int16_t* out, int samples);
+  bool addSound(const Wanted& wanted, std::int16_t* out, int samples);
   // The thread that loads the soundfont and opens and closes the device.
   void work();
   void openDevice(std::unique_lock<std::mutex>& lock);

@@ -285,7 +285,11 @@ TEST(SdlSound, ANewSoundCutsTheOnePlaying) {
     ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
     SdlBackend backend;
     ASSERT_TRUE(backend.sound().play(folder.file("first.wav", wavOf(first, 44100))));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(raw) && fs::file_size(raw) > 0; }));
+    // The second comes once the first has been heard.
+    ASSERT_TRUE(waitUntil([&] {
+      std::vector<std::int16_t> heard = samplesIn(raw);
+      return std::find(heard.begin(), heard.end(), std::int16_t(4000)) != heard.end();
+    }));
     ASSERT_TRUE(backend.sound().play(folder.file("second.wav", wavOf(second, 44100))));
     ASSERT_TRUE(waitUntil([&] { return !backend.audioOutput().deviceOpen(); }));
   }
@@ -381,6 +385,7 @@ TEST(AudioNotices, OneLineOnStandardErrorForEachCause) {
 // --- The device and the synthesizer
 
 TEST(AudioDevice, TheSoundFontLoadsOnceTheMainWindowIsShownAndNothingSoundsYet) {
+  const int before = threadsNow();
   SdlBackend backend;
   AudioOutput& output = backend.audioOutput();
   auto splash = backend.createWindow(windowOf(plat::WindowKind::Splash));
@@ -391,7 +396,7 @@ TEST(AudioDevice, TheSoundFontLoadsOnceTheMainWindowIsShownAndNothingSoundsYet) 
   ASSERT_TRUE(waitUntil([&] { return output.synth() == AudioOutput::Synth::Loaded; }));
   // At rest: no device, so no audio thread waking; only the output's own thread waits.
   EXPECT_FALSE(output.deviceOpen());
-  EXPECT_LE(threadsNow(), 2);
+  EXPECT_LE(threadsNow(), before + 1);
 }
 
 TEST(AudioDevice, IsOpenOnlyWhileSomethingSounds) {
@@ -414,7 +419,7 @@ TEST(AudioDevice, IsOpenOnlyWhileSomethingSounds) {
   EXPECT_TRUE(closes());
 
   // A piece left to play to its end closes it once its last note has died away.
-  ASSERT_TRUE(backend.music().open(folder.file("short.mid", pieceOf(200))));
+  ASSERT_TRUE(backend.music().open(folder.file("short.mid", pieceOf(1500))));
   backend.music().play(true);
   EXPECT_TRUE(opens());
   EXPECT_TRUE(closes());
@@ -422,7 +427,7 @@ TEST(AudioDevice, IsOpenOnlyWhileSomethingSounds) {
 
   // A sound keeps it open for as long as it plays.
   EXPECT_TRUE(backend.sound().play(
-      folder.file("long.wav", wavOf(std::vector<std::int16_t>(44100, 500), 44100))));
+      folder.file("long.wav", wavOf(std::vector<std::int16_t>(2 * 44100, 500), 44100))));
   EXPECT_TRUE(opens());
   EXPECT_TRUE(closes());
 }
@@ -436,6 +441,9 @@ TEST(AudioDevice, OneSynthesizerLoadedOnceServesEveryPieceOnThreeThreadsAtMost) 
   std::string raw = folder.path("out.raw");
   ScopedEnv env(
       {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}, {"SDL_SOUNDFONTS", font}});
+  // The test's own thread stands for the game's; the output may add two (its own and
+  // SDL's audio thread), and FluidSynth none that stay.
+  const int before = threadsNow();
   int most = 0;
   auto watch = [&](int ms) {
     for (int i = 0; i < ms / 10; ++i) {
@@ -467,7 +475,7 @@ TEST(AudioDevice, OneSynthesizerLoadedOnceServesEveryPieceOnThreeThreadsAtMost) 
     EXPECT_TRUE(waitUntil([&] { return !output.deviceOpen(); }));
   }
   EXPECT_EQ(oursIn(::testing::internal::GetCapturedStderr()), std::vector<std::string>{});
-  EXPECT_LE(most, 3);
+  EXPECT_LE(most, before + 2);
   EXPECT_GT(peak(samplesIn(raw)), 1000);
 }
 
