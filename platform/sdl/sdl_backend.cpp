@@ -42,20 +42,14 @@ SdlBackend::SdlBackend() {
   // Text input is on only while a text box has the focus.
   SDL_StopTextInput();
   windowManager_ = windowManagerRuns();
-  std::string why;
-  bool audio = openAudio(why);
-  output_ = std::make_unique<AudioOutput>(audio, findSoundFonts());
-  if (!audio) output_->deviceMissing(why);
+  // SDL's audio starts only when something is first to sound (see AudioOutput); the
+  // devices it then finds are no input of the game's.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+  output_ = std::make_unique<AudioOutput>(true, findSoundFonts());
   music_ = std::make_unique<SdlMusic>(*output_);
   sound_ = std::make_unique<SdlSound>(*output_);
   SDL_AddEventWatch(&SdlBackend::watchEvent, this);
-}
-
-bool SdlBackend::openAudio(std::string& why) {
-  // The device itself opens only while something sounds.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
-  why = SDL_GetError();
-  return false;
 }
 
 bool SdlBackend::audioAvailable() const {

@@ -27,9 +27,10 @@ struct FrameExtents {
 
 class SdlBackend : public Backend {
  public:
-  // Starts SDL's video (throws std::runtime_error when there is no display) and its audio;
-  // without a sound device or a soundfont the program is silent. The soundfont loads in
-  // the background once the main window is on the screen (or once a piece is opened).
+  // Starts SDL's video (throws std::runtime_error when there is no display). Its audio
+  // starts in the background when something is first to sound; without a sound device or
+  // a soundfont the program is silent. The soundfont loads in the background once the
+  // main window is on the screen (or once a piece is opened).
   SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -54,7 +55,8 @@ class SdlBackend : public Backend {
 
   [[noreturn]] void endProgram() override;
 
-  // Whether SDL has a sound device to play on (false: the program runs silent).
+  // False once SDL has been found to have no sound device to play on (the program then
+  // runs silent).
   bool audioAvailable() const;
   AudioOutput& audioOutput() { return *output_; }
 
@@ -65,8 +67,6 @@ class SdlBackend : public Backend {
   SdlWindowHost* mainWindow() const;
 
  private:
-  // False, with SDL's reason, when there is no sound device.
-  bool openAudio(std::string& why);
   // Sees every event as SDL queues it.
   static int watchEvent(void* self, SDL_Event* e);
   // Turns one SDL event into input of the window system; false for events it ignores.

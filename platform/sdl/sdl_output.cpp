@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_output.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -15,6 +16,17 @@ namespace {
 constexpr int kBufferFrames = 1024;
 // Silent buffers before the device closes: the last ones handed to it may still be playing.
 constexpr int kIdleBuffers = 4;
+
+// ALSA writes lines of its own on standard error when it finds no sound card; the line the
+// output says is enough. (Only when ALSA is there: SDL may play through something else.)
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void keepAlsaQuiet() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
+    set(&quietAlsa);
+  }
+}
 
 std::string joined(const std::vector<std::string>& paths) {
   std::string all;
@@ -151,21 +163,13 @@ void AudioOutput::work() {
     }
   }
   if (device_) closeDevice(lock);
+  if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::openDevice(std::unique_lock<std::mutex>& lock) {
-  SDL_AudioSpec want{};
-  want.freq = kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = kChannels;
-  want.samples = kBufferFrames;
-  want.callback = &AudioOutput::fill;
-  want.userdata = this;
   lock.unlock();
-  // SDL converts to whatever the hardware takes.
-  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  std::string error = id ? "" : SDL_GetError();
-  if (id) SDL_PauseAudioDevice(id, 0);
+  std::string error;
+  SDL_AudioDeviceID id = openSdlDevice(error);
   lock.lock();
   if (id == 0) {
     deviceFailed_ = true;
@@ -176,6 +180,35 @@ void AudioOutput::openDevice(std::unique_lock<std::mutex>& lock) {
   device_ = id;
   silentBuffers_ = 0;
   idle_ = false;
+}
+
+SDL_AudioDeviceID AudioOutput::openSdlDevice(std::string& error) {
+  if (!sdlAudio_) {
+    keepAlsaQuiet();
+    sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!sdlAudio_) {
+      error = SDL_GetError();
+      return 0;
+    }
+  }
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &AudioOutput::fill;
+  want.userdata = this;
+  // SDL converts to whatever the hardware takes.
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (id == 0) {
+    error = SDL_GetError();
+    // Nothing tries again: SDL's audio, with whatever threads it keeps, can go.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+    return 0;
+  }
+  SDL_PauseAudioDevice(id, 0);
+  return id;
 }
 
 void AudioOutput::closeDevice(std::unique_lock<std::mutex>& lock) {

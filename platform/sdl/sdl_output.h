@@ -31,7 +31,8 @@ class AudioOutput {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
 
-  // With `audio` false (SDL has no sound device) nothing ever sounds.
+  // With `audio` false nothing ever sounds. SDL's audio starts on the output's thread when
+  // something is first to sound, and stays up for the rest of the run.
   AudioOutput(bool audio, std::vector<std::string> soundFonts);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
@@ -81,6 +82,8 @@ class AudioOutput {
   // The thread that loads the soundfont and opens and closes the device.
   void work();
   void openDevice(std::unique_lock<std::mutex>& lock);
+  // Starts SDL's audio the first time; 0, with SDL's reason, when no device opens.
+  SDL_AudioDeviceID openSdlDevice(std::string& error);
   void closeDevice(std::unique_lock<std::mutex>& lock);
   // With the lock held.
   bool wantsDevice() const;
@@ -95,6 +98,7 @@ class AudioOutput {
   bool quit_ = false;
   bool loadWanted_ = false, loadTried_ = false, loadDone_ = false;
   std::unique_ptr<Synthesizer> synth_;
+  bool sdlAudio_ = false;  // SDL's audio is up
   SDL_AudioDeviceID device_ = 0;
   bool deviceFailed_ = false;
   bool muted_ = false;

@@ -327,8 +327,11 @@ TEST(AudioNotices, OneLineOnStandardErrorForEachCause) {
       {"no sound device",
        {{"SDL_AUDIODRIVER", "none"}},
        [&](SdlBackend& b, const TempFolder& f) {
+         std::string wav = f.file("a.wav", shortWav());
+         EXPECT_TRUE(b.sound().play(wav));  // not yet known
+         ASSERT_TRUE(waitUntil([&] { return !b.audioAvailable(); }));
+         EXPECT_FALSE(b.sound().play(wav));
          pieceTwice(b, f);
-         for (int i = 0; i < 2; ++i) EXPECT_FALSE(b.sound().play(f.file("a.wav", shortWav())));
        },
        {"no sound device"}},
       {"a sound device that does not open",
