@@ -32,35 +32,32 @@ std::int64_t ticks() {
   return std::int64_t(SDL_GetTicks64());
 }
 
-// The WAV file in the output's format; nullptr, with SDL's reason, when it cannot be read.
+// The WAV file in the output's format; nullptr, with the reason, when it cannot be read.
 std::shared_ptr<const Samples> loadWav(const std::string& path, std::string& error) {
   if (!isFile(path)) {
-    error = "not found";
+    error = "is not there";
     return nullptr;
   }
+  auto unreadable = [&error] {
+    error = std::string("cannot be read (") + SDL_GetError() + ")";
+    return nullptr;
+  };
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return unreadable();
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                         AudioOutput::kChannels, AudioOutput::kRate) < 0) {
-    error = SDL_GetError();
     SDL_FreeWAV(data);
-    return nullptr;
+    return unreadable();
   }
   std::vector<Uint8> buffer(std::size_t(length) * std::max(cvt.len_mult, 1));
   std::copy(data, data + length, buffer.begin());
   SDL_FreeWAV(data);
   cvt.buf = buffer.data();
   cvt.len = int(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return unreadable();
   std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : length;
   auto samples = std::make_shared<Samples>(bytes / sizeof(std::int16_t));
   std::copy(buffer.begin(), buffer.begin() + std::ptrdiff_t(samples->size() * 2),
@@ -161,7 +158,7 @@ bool SdlSound::play(const std::string& hostPath) {
     std::shared_ptr<const Samples> samples = loadWav(hostPath, error);
     if (!samples) {
       output_.notice("sound " + hostPath,
-                     "the sound " + hostPath + " cannot be played (" + error + ")");
+                     "the sound " + hostPath + " " + error + ": it stays silent");
       return false;
     }
     found = loaded_.emplace(hostPath, std::move(samples)).first;
