@@ -52,16 +52,17 @@ std::shared_ptr<const Samples> loadWav(const std::string& path, std::string& err
     SDL_FreeWAV(data);
     return unreadable();
   }
-  std::vector<Uint8> buffer(std::size_t(length) * std::max(cvt.len_mult, 1));
-  std::copy(data, data + length, buffer.begin());
+  // Converted in place, in a buffer as large as the conversion needs on the way.
+  std::size_t room = std::size_t(length) * std::max(cvt.len_mult, 1);
+  auto samples = std::make_shared<Samples>((room + 1) / sizeof(std::int16_t));
+  auto* bytes = reinterpret_cast<Uint8*>(samples->data());
+  std::copy(data, data + length, bytes);
   SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
+  cvt.buf = bytes;
   cvt.len = int(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return unreadable();
-  std::size_t bytes = cvt.needed ? std::size_t(cvt.len_cvt) : length;
-  auto samples = std::make_shared<Samples>(bytes / sizeof(std::int16_t));
-  std::copy(buffer.begin(), buffer.begin() + std::ptrdiff_t(samples->size() * 2),
-            reinterpret_cast<Uint8*>(samples->data()));
+  samples->resize((cvt.needed ? std::size_t(cvt.len_cvt) : length) / sizeof(std::int16_t));
+  samples->shrink_to_fit();
   return samples;
 }
 
