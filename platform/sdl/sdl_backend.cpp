@@ -61,10 +61,8 @@ int SdlBackend::watchEvent(void* self, SDL_Event* e) {
   // the first START waits for it.
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
     auto* backend = static_cast<SdlBackend*>(self);
-    SdlWindowHost* main = backend->mainWindow();
-    if (main && SDL_GetWindowID(main->window()) == e->window.windowID) {
-      backend->output_->prepareMusic();
-    }
+    SdlWindowHost* shown = backend->window(int(e->window.windowID));
+    if (shown && shown->kind() == WindowKind::Main) backend->output_->prepareMusic();
   }
   return 0;
 }
