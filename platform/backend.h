@@ -63,6 +63,9 @@ class MusicDevice {
   virtual void close() = 0;
   // True while the piece plays; false when stopped or once it has played to its end.
   virtual bool playing() = 0;
+  // The piece asked for is not there: nothing opens, but the device may tell why the
+  // music is silent.
+  virtual void notFound(const std::string& /*hostPath*/) {}
 };
 
 class SoundDevice {

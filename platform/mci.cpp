@@ -74,9 +74,11 @@ int MciService::send(std::string_view command, std::string* answer) {
     if (!alias_.empty()) return done(kMciDuplicateAlias);
     std::string path = hostPath(word[1]);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || !music.open(path)) {
+    if (!std::filesystem::is_regular_file(path, error)) {
+      music.notFound(path);
       return done(kMciFileNotFound);
     }
+    if (!music.open(path)) return done(kMciFileNotFound);
     alias_ = word[3];
     return done(kMciOk);
   }

@@ -1,8 +1,8 @@
 // The pictures the program carries, decoded into surfaces.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <string>
+#include <vector>
 
 #include "assets/embedded.h"
 #include "platform/surface.h"
@@ -17,27 +17,25 @@ Surface loadPicture(std::string_view name) {
 
 Surface decodePicture(const unsigned char* data, std::size_t size) {
   if (data == nullptr || size == 0) return {};
-  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  if (rw == nullptr) return {};
-  SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-  if (decoded == nullptr) return {};
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (argb == nullptr) return {};
-
-  Surface out(argb->w, argb->h);
-  SDL_LockSurface(argb);
+  // libpng's simplified reader takes every kind of PNG (palette, grey, 16 bits, interlaced)
+  // to 8-bit BGRA, whose little-endian words are 0xAARRGGBB.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return {};
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<std::uint32_t> argb(std::size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  Surface out(int(image.width), int(image.height));
   for (int y = 0; y < out.height(); ++y) {
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                     std::size_t(y) * argb->pitch);
     for (int x = 0; x < out.width(); ++x) {
       // The surfaces have no transparency: a hole in a picture is black.
-      Pixel p = in[x];
+      Pixel p = argb[std::size_t(y) * image.width + x];
       out.set(x, y, (p >> 24) == 0 ? kBlack : (p & 0x00FFFFFF));
     }
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return out;
 }
 

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,12 +14,13 @@ namespace plat::sdl {
 
 namespace {
 
-bool isFile(const char* path) {
+bool isFile(const std::string& path) {
   struct stat st {};
-  return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
+  if (!isFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -33,24 +32,41 @@ std::int64_t ticks() {
   return std::int64_t(SDL_GetTicks64());
 }
 
-}  // namespace
-
-std::string findSoundFont() {
-  // A user's explicit choice comes first; SDL_mixer itself would only look at it when
-  // told to.
-  if (const char* fromEnv = std::getenv("SDL_SOUNDFONTS"); fromEnv && *fromEnv) {
-    return fromEnv;
+// The WAV file in the output's format; nullptr, with the reason, when it cannot be read.
+std::shared_ptr<const Samples> loadWav(const std::string& path, std::string& error) {
+  if (!isFile(path)) {
+    error = "is not there";
+    return nullptr;
   }
-  static constexpr std::array kPlaces = {
-      "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/default-GM.sf2",
-      "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-      "/usr/share/soundfonts/default.sf2",    "/usr/share/soundfonts/FluidR3_GM.sf2",
+  auto unreadable = [&error] {
+    error = std::string("cannot be read (") + SDL_GetError() + ")";
+    return nullptr;
   };
-  for (const char* place : kPlaces) {
-    if (isFile(place)) return place;
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return unreadable();
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                        AudioOutput::kChannels, AudioOutput::kRate) < 0) {
+    SDL_FreeWAV(data);
+    return unreadable();
   }
-  return {};
+  // Converted in place, in a buffer as large as the conversion needs on the way.
+  std::size_t room = std::size_t(length) * std::max(cvt.len_mult, 1);
+  auto samples = std::make_shared<Samples>((room + 1) / sizeof(std::int16_t));
+  auto* bytes = reinterpret_cast<Uint8*>(samples->data());
+  std::copy(data, data + length, bytes);
+  SDL_FreeWAV(data);
+  cvt.buf = bytes;
+  cvt.len = int(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return unreadable();
+  samples->resize((cvt.needed ? std::size_t(cvt.len_cvt) : length) / sizeof(std::int16_t));
+  samples->shrink_to_fit();
+  return samples;
 }
+
+}  // namespace
 
 // --- Music
 
@@ -60,24 +76,29 @@ SdlMusic::~SdlMusic() {
 
 bool SdlMusic::open(const std::string& hostPath) {
   std::optional<std::string> bytes = readFile(hostPath);
-  if (!bytes) return false;
-  std::optional<int> length = midiLengthMs(*bytes);
-  if (!length) return false;
-
-  close();
-  open_ = true;
-  lengthMs_ = *length;
-  if (audio_) {
-    // The mixer copies what it needs while loading; no soundfont or a synthesizer that
-    // refuses the file leaves the piece silent.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    if (rw) music_ = Mix_LoadMUSType_RW(rw, MUS_MID, SDL_TRUE);
+  std::optional<int> length = bytes ? midiLengthMs(*bytes) : std::nullopt;
+  if (!length) {
+    silent(hostPath, bytes ? "is no MIDI file" : "cannot be read");
+    return false;
   }
+  close();
+  piece_ = std::make_shared<const std::string>(std::move(*bytes));
+  lengthMs_ = *length;
+  output_.prepareMusic();
   return true;
 }
 
+void SdlMusic::notFound(const std::string& hostPath) {
+  silent(hostPath, "is not there");
+}
+
+void SdlMusic::silent(const std::string& hostPath, const std::string& why) {
+  output_.notice("music " + hostPath,
+                 "the music piece " + hostPath + " " + why + ": it stays silent");
+}
+
 void SdlMusic::play(bool fromStart) {
-  if (!open_) return;
+  if (!piece_) return;
   if (fromStart) {
     startFromBeginning();
     return;
@@ -90,7 +111,7 @@ void SdlMusic::play(bool fromStart) {
   }
   running_ = true;
   startedAt_ = ticks() - position_;
-  if (music_) Mix_ResumeMusic();
+  output_.resumePiece();
 }
 
 void SdlMusic::startFromBeginning() {
@@ -98,23 +119,19 @@ void SdlMusic::startFromBeginning() {
   startedAt_ = ticks();
   position_ = 0;
   started_ = true;
-  if (music_) Mix_PlayMusic(music_, 0);
+  output_.startPiece(piece_);
 }
 
 void SdlMusic::stop() {
   if (!running_) return;
   position_ = position();
   running_ = false;
-  if (music_) Mix_PauseMusic();
+  output_.pausePiece();
 }
 
 void SdlMusic::close() {
-  if (music_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
-  }
-  open_ = false;
+  if (piece_) output_.endPiece();
+  piece_.reset();
   started_ = false;
   running_ = false;
   lengthMs_ = 0;
@@ -122,7 +139,7 @@ void SdlMusic::close() {
 }
 
 bool SdlMusic::playing() {
-  return open_ && running_ && position() < lengthMs_;
+  return piece_ && running_ && position() < lengthMs_;
 }
 
 std::int64_t SdlMusic::position() const {
@@ -132,22 +149,23 @@ std::int64_t SdlMusic::position() const {
 
 // --- Sounds
 
-SdlSound::~SdlSound() {
-  if (audio_) Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-}
-
 bool SdlSound::play(const std::string& hostPath) {
-  if (!audio_) return false;
-  auto found = chunks_.find(hostPath);
-  if (found == chunks_.end()) {
-    // A missing file is looked for again next time: it may be put there meanwhile.
-    Mix_Chunk* chunk = Mix_LoadWAV(hostPath.c_str());
-    if (!chunk) return false;
-    found = chunks_.emplace(hostPath, chunk).first;
+  if (!output_.available()) return false;
+  auto found = loaded_.find(hostPath);
+  if (found == loaded_.end()) {
+    // A file that cannot be read is looked for again next time: it may be put there
+    // meanwhile.
+    std::string error;
+    std::shared_ptr<const Samples> samples = loadWav(hostPath, error);
+    if (!samples) {
+      output_.notice("sound " + hostPath,
+                     "the sound " + hostPath + " " + error + ": it stays silent");
+      return false;
+    }
+    found = loaded_.emplace(hostPath, std::move(samples)).first;
   }
-  // One channel only: a new sound cuts the one playing.
-  return Mix_PlayChannel(0, found->second, 0) == 0;
+  output_.startSound(found->second);
+  return true;
 }
 
 }  // namespace plat::sdl

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,8 @@
 #include <stdexcept>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_output.h"
+#include "platform/sdl/sdl_synth.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sdl_x11.h"
 
@@ -45,35 +46,36 @@ SdlBackend::SdlBackend() {
   // Text input is on only while a text box has the focus.
   SDL_StopTextInput();
   windowManager_ = windowManagerRuns();
-  openAudio();
-  music_ = std::make_unique<SdlMusic>(audioOpen_);
-  sound_ = std::make_unique<SdlSound>(audioOpen_);
+  // SDL's audio starts only when something is first to sound (see AudioOutput); the
+  // devices it then finds are no input of the game's.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+  output_ = std::make_unique<AudioOutput>(true, findSoundFonts());
+  music_ = std::make_unique<SdlMusic>(*output_);
+  sound_ = std::make_unique<SdlSound>(*output_);
+  SDL_AddEventWatch(&SdlBackend::watchEvent, this);
 }
 
-void SdlBackend::openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  Mix_Init(MIX_INIT_MID);
-  // Debian's SDL_mixer plays MIDI through FluidSynth only, which finds no soundfont by
-  // itself.
-  soundFont_ = findSoundFont();
-  if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    // No sound device: SDL does not fall back to another, the game goes on silent.
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+bool SdlBackend::audioAvailable() const {
+  return output_->available();
+}
+
+int SdlBackend::watchEvent(void* self, SDL_Event* e) {
+  // The soundfont loads once the main window is on the screen: neither the window nor
+  // the first START waits for it.
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+    auto* backend = static_cast<SdlBackend*>(self);
+    SdlWindowHost* shown = backend->window(int(e->window.windowID));
+    if (shown && shown->kind() == WindowKind::Main) backend->output_->prepareMusic();
   }
-  Mix_AllocateChannels(1);
-  audioOpen_ = true;
+  return 0;
 }
 
 SdlBackend::~SdlBackend() {
+  SDL_DelEventWatch(&SdlBackend::watchEvent, this);
   music_.reset();
   sound_.reset();
-  if (audioOpen_) {
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
+  output_.reset();
   for (SdlWindowHost* w : windows_) w->detach();
   windows_.clear();
   SDL_Quit();
@@ -168,10 +170,7 @@ std::string SdlBackend::today() {
 
 void SdlBackend::endProgram() {
   // Silent at once: nothing more reaches the sound device while the process goes.
-  if (audioOpen_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-  }
+  output_->mute();
   std::_Exit(0);
 }
 

@@ -1,5 +1,5 @@
-// The real backend: windows, input and the clock from SDL2, music and sounds from
-// SDL2_mixer (MIDI through FluidSynth).
+// The real backend: windows, input and the clock from SDL2, music through FluidSynth and
+// sounds mixed with it on SDL's sound device.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@ union SDL_Event;
 namespace plat::sdl {
 
 class SdlWindowHost;
+class AudioOutput;
 class SdlMusic;
 class SdlSound;
 
@@ -26,8 +27,10 @@ struct FrameExtents {
 
 class SdlBackend : public Backend {
  public:
-  // Starts SDL's video (throws std::runtime_error when there is no display) and, when a
-  // sound device and a soundfont are there, the audio; without them the program is silent.
+  // Starts SDL's video (throws std::runtime_error when there is no display). Its audio
+  // starts in the background when something is first to sound; without a sound device or
+  // a soundfont the program is silent. The soundfont loads in the background once the
+  // main window is on the screen (or once a piece is opened).
   SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -52,10 +55,10 @@ class SdlBackend : public Backend {
 
   [[noreturn]] void endProgram() override;
 
-  // Whether the sound device is open (false: the program runs silent).
-  bool audioOpen() const { return audioOpen_; }
-  // The soundfont handed to the MIDI synthesizer; empty when none was found.
-  const std::string& soundFont() const { return soundFont_; }
+  // False once SDL has been found to have no sound device to play on (the program then
+  // runs silent).
+  bool audioAvailable() const;
+  AudioOutput& audioOutput() { return *output_; }
 
   // Used by the windows.
   void windowGone(SdlWindowHost* w);
@@ -67,7 +70,8 @@ class SdlBackend : public Backend {
   bool windowManager() const { return windowManager_; }
 
  private:
-  void openAudio();
+  // Sees every event as SDL queues it.
+  static int watchEvent(void* self, SDL_Event* e);
   // Turns one SDL event into input of the window system; false for events it ignores.
   bool translate(const SDL_Event& e, InputEvent& ev);
   // The buttons held, and the window that took the first of them.
@@ -77,11 +81,10 @@ class SdlBackend : public Backend {
 
   bool windowManager_ = true;
   std::array<std::optional<FrameExtents>, 3> knownFrames_;  // by WindowKind
-  bool audioOpen_ = false;
-  std::string soundFont_;
   std::vector<SdlWindowHost*> windows_;
   int buttonsHeld_ = 0;  // MouseButton bits held down
   int pressWindow_ = 0;  // the window that took the press while a button is held
+  std::unique_ptr<AudioOutput> output_;
   std::unique_ptr<SdlMusic> music_;
   std::unique_ptr<SdlSound> sound_;
 };

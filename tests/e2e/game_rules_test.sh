@@ -2,8 +2,8 @@
 # The rules screen on a real X server, its music through SDL's disk audio driver. HELP
 # from idle brings page 1 over the whole window, side panel included, and "help.mid" is
 # heard; NEXT turns to page 4, which has no NEXT and its END moved right; that END shows
-# the idle board again and the music stops. HELP during a first game holds the score
-# where it was until its END, and the countdown goes on from there.
+# the idle board again, the music stops and the sound device closes. HELP during a first
+# game holds the score where it was until its END, and the countdown goes on from there.
 #   game_rules_test.sh GAME E2E_TOOL CLOSE_WINDOW
 set -euo pipefail
 source "$(dirname "$0")/game_lib.sh"
@@ -16,7 +16,9 @@ e2e_start game env -C "$folder" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" 
 game_main_window game
 game_wait_cells back
 
-audio_bytes() { stat -c %s "$audio"; }
+# The sound device is open only while something sounds: the driver makes its file anew at
+# every opening, and none stands there before the first.
+audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 # audio_wait BYTES: waits until the sound device has written that much.
 audio_wait() {
   local i
@@ -104,10 +106,16 @@ click_rules_end 360
 game_wait_cells back
 game_tool board "$GAME_CELLS_SHOT" "$GAME_PICTURES/board.png" || e2e_fail "the board is not as drawn"
 stopped=$(audio_bytes)
-audio_wait $((stopped + second))
-# A buffer of the device may have been mixed before the stop.
-peak=$(audio_peak $((stopped + second / 5)) "$(audio_bytes)")
-awk -v p="$peak" 'BEGIN {exit !(p < 0.001)}' || e2e_fail "music after rules END (peak $peak)"
+# With nothing to sound the device closes within a moment: its file stops growing.
+sleep 1
+settled=$(audio_bytes)
+sleep 1
+(($(audio_bytes) == settled)) || e2e_fail "the sound device still runs with no music"
+# A buffer of the device may have been mixed before the stop; after it, silence.
+if ((settled > stopped + second / 5)); then
+  peak=$(audio_peak $((stopped + second / 5)) "$settled")
+  awk -v p="$peak" 'BEGIN {exit !(p < 0.001)}' || e2e_fail "music after rules END (peak $peak)"
+fi
 
 echo "e2e: HELP during a first game holds the score"
 e2e_click "$GAME_MAIN" $((672 + 45)) $((336 + 19))

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "probe_app: %s\n", e.what());
     return 2;
   }
-  say(std::string("audio ") + (backend->audioOpen() ? "on" : "off"));
+  say(std::string("audio ") + (backend->audioAvailable() ? "on" : "off"));
   plat::App app(std::move(backend));
   if (argc >= 3 && std::string_view(argv[1]) == "music") return runMusic(app, std::atoi(argv[2]));
   return runWindow(app);

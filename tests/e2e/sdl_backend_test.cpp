@@ -1,21 +1,16 @@
 // The real backend on SDL's dummy video and audio drivers: windows and their pictures,
-// the translation of SDL's input, the wait for it, and the music piece's status on the
-// clock with and without a sound device.
+// the translation of SDL's input, the wait for it, the clock and the date. (Its music and
+// sounds: sdl_audio_test.cpp.)
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -23,7 +18,6 @@ using plat::InputEvent;
 using plat::Key;
 using plat::WindowKind;
 using plat::sdl::SdlBackend;
-namespace fs = std::filesystem;
 
 // No display and no sound card needed: SDL's dummy drivers, whatever the machine has.
 const bool dummyDrivers = [] {
@@ -31,68 +25,6 @@ const bool dummyDrivers = [] {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   return true;
 }();
-
-// A folder of its own for each test's files.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ =
-        fs::temp_directory_path() / ("sdl_backend_test." + name + "." + std::to_string(::getpid()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name, const std::string& bytes) const {
-    std::string p = (path_ / name).string();
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-
- private:
-  fs::path path_;
-};
-
-// A Standard MIDI File of one note lasting `ms` milliseconds (a tick is a millisecond).
-std::string pieceOf(int ms) {
-  std::string track;
-  auto bytes = [&track](std::initializer_list<int> list) {
-    for (int b : list) track += char(b);
-  };
-  bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0x53, 0x00});  // 480000 us a quarter note
-  bytes({0x00, 0x90, 60, 100});
-  std::string delta;
-  for (int v = ms, first = 1; first || v; v >>= 7, first = 0) {
-    delta.insert(delta.begin(), char((v & 0x7F) | (first ? 0 : 0x80)));
-  }
-  track += delta;
-  bytes({0x80, 60, 0});
-  bytes({0x00, 0xFF, 0x2F, 0x00});
-  std::string file = "MThd";
-  for (int b : {0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0}) file += char(b);  // 480 ticks a quarter
-  file += "MTrk";
-  for (int shift : {24, 16, 8, 0}) file += char((track.size() >> shift) & 0xFF);
-  return file + track;
-}
-
-// A mono 16-bit WAV file of a short square wave.
-std::string shortWav() {
-  std::vector<std::int16_t> samples(2205);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 8000 : -8000;
-  auto le = [](std::uint32_t v, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  std::uint32_t data = std::uint32_t(samples.size() * 2);
-  std::string w = "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
-                  le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4);
-  w.append(reinterpret_cast<const char*>(samples.data()), data);
-  return w;
-}
 
 // --- Windows
 
@@ -442,93 +374,6 @@ TEST(SdlBackendServices, TodayIsTheShortDate) {
     EXPECT_TRUE(i == 4 || i == 7 ? today[i] == '/' : digit) << today;
   }
   EXPECT_NE(backend.clockSeed(), backend.clockSeed());
-}
-
-// --- Music and sounds, with a sound device (SDL's dummy one) and without
-
-class SdlMusicTest : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    if (GetParam()) {
-      backend_ = std::make_unique<SdlBackend>();
-      ASSERT_TRUE(backend_->audioOpen());
-      music_ = &backend_->music();
-    } else {
-      silent_ = std::make_unique<plat::sdl::SdlMusic>(false);
-      music_ = silent_.get();
-    }
-  }
-  plat::MusicDevice& music() { return *music_; }
-  TempFolder folder_;
-
- private:
-  std::unique_ptr<SdlBackend> backend_;
-  std::unique_ptr<plat::sdl::SdlMusic> silent_;
-  plat::MusicDevice* music_ = nullptr;
-};
-
-TEST_P(SdlMusicTest, PlaysUntilThePieceEnds) {
-  ASSERT_TRUE(music().open(folder_.file("short.mid", pieceOf(250))));
-  EXPECT_FALSE(music().playing());  // opened, not yet played
-  music().play(false);
-  EXPECT_TRUE(music().playing());
-  SDL_Delay(350);
-  EXPECT_FALSE(music().playing());
-  // At its end a plain play has nothing left to play; from the beginning it plays again.
-  music().play(false);
-  EXPECT_FALSE(music().playing());
-  music().play(true);
-  EXPECT_TRUE(music().playing());
-}
-
-TEST_P(SdlMusicTest, StopKeepsThePositionReached) {
-  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(1000))));
-  music().play(true);
-  SDL_Delay(200);
-  music().stop();
-  EXPECT_FALSE(music().playing());
-  SDL_Delay(1200);  // longer than the piece: a stopped piece does not move on
-  music().play(false);
-  EXPECT_TRUE(music().playing());
-  SDL_Delay(900);  // more than the 800 ms that were left
-  EXPECT_FALSE(music().playing());
-}
-
-TEST_P(SdlMusicTest, AFailedOpenChangesNothing) {
-  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(5000))));
-  music().play(true);
-  EXPECT_FALSE(music().open(folder_.file("missing/none.mid", "")));
-  EXPECT_FALSE(music().open(folder_.file("text.mid", "not a piece of music")));
-  EXPECT_TRUE(music().playing());
-}
-
-TEST_P(SdlMusicTest, CloseLeavesNothingToPlay) {
-  ASSERT_TRUE(music().open(folder_.file("piece.mid", pieceOf(5000))));
-  music().play(true);
-  music().close();
-  EXPECT_FALSE(music().playing());
-  music().play(true);
-  EXPECT_FALSE(music().playing());
-}
-
-INSTANTIATE_TEST_SUITE_P(SoundDevice, SdlMusicTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Present" : "Absent"; });
-
-TEST(SdlSound, PlaysAFileThatIsThereAndNoOther) {
-  TempFolder folder;
-  SdlBackend backend;
-  ASSERT_TRUE(backend.audioOpen());
-  std::string wav = folder.file("sentaku.wav", shortWav());
-  EXPECT_TRUE(backend.sound().play(wav));
-  EXPECT_TRUE(backend.sound().play(wav));  // again at once: it cuts the first
-  EXPECT_FALSE(backend.sound().play(folder.file("missing/a.wav", "")));
-  EXPECT_FALSE(backend.sound().play(folder.file("a.wav", "RIFF garbage")));
-}
-
-TEST(SdlSound, WithoutASoundDeviceNothingPlays) {
-  TempFolder folder;
-  plat::sdl::SdlSound sound(false);
-  EXPECT_FALSE(sound.play(folder.file("sentaku.wav", shortWav())));
 }
 
 }  // namespace
