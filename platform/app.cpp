@@ -169,10 +169,14 @@ bool App::fireDueTimers() {
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const Timer* a, const Timer* b) { return a->due() < b->due(); });
+  // Timers that fell due together keep together, and so wake the program once: each counts
+  // its next tick from the moment the first of them fired, unless a handler before it held
+  // the program for longer than that moment's millisecond.
+  const std::int64_t moment = now();
   bool fired = false;
   for (Timer* t : due) {
     if (!registered(timers_, t) || !t->enabled() || t->firing() || t->due() > now()) continue;
-    t->fire(now());
+    t->fire(now() - moment <= 1 ? moment : now());
     fired = true;
   }
   return fired;
