@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/startup.h"
 #include "platform/surface.h"
 
 namespace {
@@ -56,12 +57,12 @@ Form1::Form1(plat::App& theApp)
 
 void Form1::placeControls() {
   window.setCaption("蓮霧堂");
-  window.setIcon(plat::loadPicture("icon"));
+  window.setIcon(plat::picture("icon"));
 
   // Each picture is decoded when it is first needed, the board at once.
   Picture1.setPicture("tiles_upright");
   Picture17.setPicture("tiles_sideways");
-  boardPicture = plat::loadPicture("board");
+  boardPicture = plat::picture("board");
   Picture14.setPicture("score_stick");
   Picture16.setPicture("banner");
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/drawing.h"
+#include "platform/startup.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
@@ -171,7 +172,7 @@ void PictureBox::setPicture(std::string name) {
 
 Surface& PictureBox::realised() const {
   if (picture_.empty()) return surface_;
-  Surface picture = loadPicture(std::exchange(picture_, {}));
+  Surface picture = plat::picture(std::exchange(picture_, {}));
   if (picture.width() == surface_.width() && picture.height() == surface_.height()) {
     surface_ = std::move(picture);
   } else {

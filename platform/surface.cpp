@@ -85,8 +85,8 @@ void Surface::leave() {
 }
 
 void Surface::renew() {
-  id_ = ++changes_;
-  allChanged_ = id_;
+  id_ = newId();
+  allChanged_ = ++changes_;
   rowChanged_.clear();
   lastCopy_.reset();
 }
@@ -99,9 +99,8 @@ void Surface::drawn(const Rect& r) {
   for (int y = r.y; y < r.y + r.h; ++y) rowChanged_[std::size_t(y)] = now;
 }
 
-const Pixel* Surface::ownPixels() const {
-  if (pixels_.empty() && width_ > 0) pixels_.assign(std::size_t(width_) * height_, colour_);
-  return pixels_.data();
+void Surface::makePixels() const {
+  pixels_.assign(std::size_t(width_) * height_, colour_);
 }
 
 Pixel* Surface::row(int y) {

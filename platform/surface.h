@@ -1,6 +1,7 @@
 // Pixel surfaces and the rectangle copy every picture of the game is drawn with.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -92,7 +93,11 @@ class Surface {
  private:
   friend void bitBlt(Surface&, int, int, int, int, const Surface&, int, int, Rop);
   // The pixels, made from the one colour the first time they are needed.
-  const Pixel* ownPixels() const;
+  const Pixel* ownPixels() const {
+    if (pixels_.empty() && width_ > 0) makePixels();
+    return pixels_.data();
+  }
+  void makePixels() const;
   Pixel* line(int y) { return const_cast<Pixel*>(ownPixels()) + std::size_t(y) * width_; }
   void drawnAt(int x, int y) {
     if (!damage_.contains(x, y) || rowChanged_.empty()) {
@@ -108,8 +113,8 @@ class Surface {
   // A surface's pixels, all of them new: no copy knows them.
   void renew();
 
-  // When row y last changed, on the clock that every surface shares; a new surface, a copy
-  // of one and one filled whole changed all over at that moment.
+  // When row y last changed, counted in the surface's own changes; a surface filled whole
+  // changed all over at that moment. (Surfaces apart may be drawn on threads apart.)
   std::uint64_t changedAt(int y) const {
     return rowChanged_.empty() ? allChanged_ : std::max(allChanged_, rowChanged_[std::size_t(y)]);
   }
@@ -126,15 +131,20 @@ class Surface {
     }
   };
   void rememberCopy(const Surface& src, const Rect& to, int sx, int sy);
-  inline static std::uint64_t changes_ = 0;  // the clock
+  // A number for the surface's pixels that no other surface's ever had.
+  static std::uint64_t newId() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
   int width_ = 0;
   int height_ = 0;
   mutable std::vector<Pixel> pixels_;  // empty while every pixel is colour_
   Pixel colour_ = kBlack;
   bool uniform_ = true;  // every pixel is colour_
   Rect damage_;
-  std::uint64_t id_ = ++changes_;  // the pixels' own: a copy or a new picture gets another
-  std::uint64_t allChanged_ = id_;
+  std::uint64_t id_ = newId();  // the pixels' own: a copy or a new picture gets another
+  std::uint64_t changes_ = 0;   // the count of changes, the clock of the rows
+  std::uint64_t allChanged_ = 0;
   std::vector<std::uint64_t> rowChanged_;  // by row; empty until a part is drawn on
   std::unique_ptr<LastCopy> lastCopy_;     // into this surface
 };

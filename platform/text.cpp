@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "platform/startup.h"
+
 namespace plat {
 
 namespace {
@@ -116,6 +118,8 @@ class FontCache {
 };
 
 TTF_Font* fontFor(double points) {
+  // The font may be opening on the start-up thread.
+  finishPreparing();
   static FontCache cache;
   return cache.get(pointsToPixels(points));
 }
