@@ -203,8 +203,11 @@ moves_out=$(e2e_out moves)
 longest() { awk -v m="$1" '$1 == m && $2 > t {t = $2} END {printf "%.3f ms", t}' "$moves_out"; }
 spread() { awk -v m="$1" '$1 == m {printf "%s%.2f", s, $2; s = " "}' "$moves_out"; }
 
-rss_min=$(printf '%s\n' "${rss_trace[@]}" | sort -n | head -n 1)
-rss_max=$(printf '%s\n' "${rss_trace[@]}" | sort -n | tail -n 1)
+# spread KIB...: the least and the most of them, and how far apart, in MiB.
+spread_of() {
+  printf '%s\n' "$@" | sort -n | awk 'NR == 1 {lo = $1} {hi = $1}
+    END {printf "%.1f MiB .. %.1f MiB (spread %.1f MiB)", lo / 1024, hi / 1024, (hi - lo) / 1024}'
+}
 tick=$(awk -v m="$play_base" 'BEGIN {printf "%.3f", m / 10}')  # ten ticks a second
 
 cat <<EOF
@@ -218,10 +221,11 @@ resident at rest                             $(mib "$rest_rss")             $(mi
 idle before START, ${secs}s: CPU, wakeups/s       $idle_cpu, $idle_wakeups           $bare_cpu, $bare_wakeups
 a click that changes nothing, main thread    $null_click ms             $bare_click ms
 an accepted pick, main thread                $pick ms             $bare_pick ms (a move and a click)
-first game running, ${secs}s: CPU, wakeups/s      $play_cpu, $play_wakeups
+first game running, ${secs}s: CPU, wakeups/s      $play_cpu, $play_wakeups (the main thread $(awk -v m="$play_base" 'BEGIN {printf "%.2f%%", m / 10}'))
 a tick of play, main thread                  $tick ms             $bare_tick ms (a box redrawn)
 threads while a game runs                    $play_threads
-resident over $cycles cycles                     $(mib "$rss_min") .. $(mib "$rss_max") (spread $(mib $((rss_max - rss_min))))
+resident over $cycles cycles                     $(spread_of "${rss_trace[@]}")
+  from the second cycle on                   $(spread_of "${rss_trace[@]:1}")
   before each cycle and after (KiB)          ${rss_trace[*]}
 main thread held by a music move:
   first START, as the window shows           $(longest first-start)
