@@ -24,8 +24,8 @@ std::string nameOf(Display* display, Window w) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string name;
-  if (XGetWindowProperty(display, w, netName, 0, 256, False, utf8, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, w, netName, 0, 256, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
       data != nullptr) {
     name.assign(reinterpret_cast<char*>(data), count);
   }
