@@ -1,5 +1,6 @@
-// What a press on either pile and a tick of the countdown cost, from the input event to the
-// picture presented, on the headless backend (real pixels, no screen).
+// What a press on either pile, a click that changes nothing and a tick of play cost, from
+// the input event to the picture presented, on the headless backend (real pixels, no
+// screen).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,14 +64,36 @@ void BM_PickOnTheSecondPile(benchmark::State& state) {
 }
 BENCHMARK(BM_PickOnTheSecondPile)->Unit(benchmark::kMicrosecond);
 
-void BM_CountdownTick(benchmark::State& state) {
+// A click on the board beside the pile during play: dispatched, and nothing to show.
+void BM_NullClick(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.hb->click(g.form->window, 4, 4);
+    g.app->doEvents();
+  }
+}
+BENCHMARK(BM_NullClick)->Unit(benchmark::kMicrosecond);
+
+// A tick of play through the loop: the countdown draws the score box, the music loop asks
+// whether the piece still plays, and the window shows what changed.
+void BM_Tick(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.form->tokuten = 1500;
+    g.app->runFor(100);
+  }
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+// The score box's drawing alone, the least a tick can cost.
+void BM_ScoreBoxDrawing(benchmark::State& state) {
   Game g;
   for (auto _ : state) {
     g.form->tokuten = 1500;
     g.form->Timer1_Timer();
   }
 }
-BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreBoxDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/startup.h"
 #include "platform/surface.h"
 
 namespace {
@@ -56,13 +57,14 @@ Form1::Form1(plat::App& theApp)
 
 void Form1::placeControls() {
   window.setCaption("蓮霧堂");
-  window.setIcon(plat::loadPicture("icon"));
+  window.setIcon(plat::picture("icon"));
 
-  Picture1.surface() = plat::loadPicture("tiles_upright");
-  Picture17.surface() = plat::loadPicture("tiles_sideways");
-  boardPicture = plat::loadPicture("board");
-  Picture14.surface() = plat::loadPicture("score_stick");
-  Picture16.surface() = plat::loadPicture("banner");
+  // Each picture is decoded when it is first needed, the board at once.
+  Picture1.setPicture("tiles_upright");
+  Picture17.setPicture("tiles_sideways");
+  boardPicture = plat::picture("board");
+  Picture14.setPicture("score_stick");
+  Picture16.setPicture("banner");
 
   // The side panel's boxes and buttons, then the two overlay screens above them, the
   // rules screen topmost.
@@ -74,20 +76,14 @@ void Form1::placeControls() {
       {&Picture9, "button_start"}, {&Picture10, "button_help"}, {&Picture11, "button_rank"},
       {&Picture12, "button_end"},  {&Picture5, "button_next"},  {&Picture3, "button_rules_end"},
   };
-  for (const auto& [button, picture] : buttons) {
-    const plat::Surface face = plat::loadPicture(picture);
-    plat::bitBlt(button->surface(), 0, 0, face.width(), face.height(), face, 0, 0,
-                 plat::Rop::SrcCopy);
-  }
+  for (const auto& [button, picture] : buttons) button->setPicture(picture);
   for (plat::PictureBox* button : {&Picture9, &Picture10, &Picture11, &Picture12}) {
     window.add(*button);
   }
 
   // The ranking screen's picture is drawn from its inside corner; its background never shows.
   Picture15.setBackColor(plat::rgb(0, 255, 255));
-  const plat::Surface ranking = plat::loadPicture("ranking");
-  plat::bitBlt(Picture15.surface(), 0, 0, ranking.width(), ranking.height(), ranking, 0, 0,
-               plat::Rop::SrcCopy);
+  Picture15.setPicture("ranking");
   static const char* const kPlaces[10] = {"１．", "２．", "３．", "４．", "５．",
                                           "６．", "７．", "８．", "９．", "10．"};
   for (int row = 0; row < 10; ++row) {

@@ -57,8 +57,7 @@ void App::doEvents() {
   dispatchPending();
   fireDueTimers();
   // The handler that lets events run has drawn what it wants seen.
-  markWindowsDirty();
-  showDirtyWindows();
+  showChanges();
 }
 
 void App::doEventsDroppingInput() {
@@ -75,8 +74,7 @@ void App::doEventsDroppingInput() {
     dispatchPending();
   }
   fireDueTimers();
-  markWindowsDirty();
-  showDirtyWindows();
+  showChanges();
 }
 
 void App::holdInput() {
@@ -132,7 +130,7 @@ bool App::turn(std::int64_t deadline) {
   bool handled = backend_->waitEvent(ev, wake);
   if (handled) dispatch(ev);
   bool fired = fireDueTimers();
-  showDirtyWindows();
+  showChanges();
   return handled || fired;
 }
 
@@ -151,7 +149,6 @@ void App::dispatch(const InputEvent& ev) {
   } else {
     target->deliver(ev);
   }
-  markWindowsDirty();
 }
 
 std::int64_t App::nextTimerDue() const {
@@ -172,24 +169,23 @@ bool App::fireDueTimers() {
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const Timer* a, const Timer* b) { return a->due() < b->due(); });
+  // Timers that fell due together keep together, and so wake the program once: each counts
+  // its next tick from the moment the first of them fired, unless a handler before it held
+  // the program for longer than that moment's millisecond.
+  const std::int64_t moment = now();
   bool fired = false;
   for (Timer* t : due) {
     if (!registered(timers_, t) || !t->enabled() || t->firing() || t->due() > now()) continue;
-    t->fire(now());
+    t->fire(now() - moment <= 1 ? moment : now());
     fired = true;
-    markWindowsDirty();
   }
   return fired;
 }
 
-void App::markWindowsDirty() {
-  for (TopWindow* w : windows_) w->invalidate();
-}
-
-void App::showDirtyWindows() {
+void App::showChanges() {
   std::vector<TopWindow*> snapshot = windows_;
   for (TopWindow* w : snapshot) {
-    if (registered(windows_, w) && w->dirty()) w->present(false);
+    if (registered(windows_, w)) w->present(false);
   }
 }
 

@@ -43,7 +43,7 @@ class App {
   void runFor(int ms);
   void quit() { quit_ = true; }
 
-  // Runs everything pending (input, due timers) re-entrantly, then shows dirty windows.
+  // Runs everything pending (input, due timers) re-entrantly, then shows what changed.
   void doEvents();
   // Like doEvents, but pending mouse and keyboard input is dropped instead of delivered
   // (windows still repaint, timers still fire); a release still ends its press, with no
@@ -77,7 +77,7 @@ class App {
 
  private:
   // One turn of the loop: waits for input until the next timer is due (or `deadline`),
-  // handles what came, fires due timers, shows dirty windows. Returns false when the
+  // handles what came, fires due timers, shows what changed. Returns false when the
   // deadline passed with nothing to do.
   bool turn(std::int64_t deadline);
   void dispatch(const InputEvent& ev);
@@ -86,12 +86,11 @@ class App {
   // Returns whether any timer fired.
   bool fireDueTimers();
   std::int64_t nextTimerDue() const;
-  void showDirtyWindows();
+  // Every window shows what changed on it (nothing when nothing did).
+  void showChanges();
   // Presses in progress on the windows other than the open message box end without a
   // click: the program holds its input from now on.
   void holdInput();
-  // After a handler ran, any surface may have changed.
-  void markWindowsDirty();
   bool mainWindowOpen() const;
 
   std::unique_ptr<Backend> backend_;
@@ -134,8 +133,12 @@ class Timer {
 };
 
 // Shorthands on App::current(), as the game calls them.
-inline void doEvents() { App::current().doEvents(); }
-inline void sleep(int ms) { App::current().sleep(ms); }
+inline void doEvents() {
+  App::current().doEvents();
+}
+inline void sleep(int ms) {
+  App::current().sleep(ms);
+}
 inline int msgBox(std::string_view text, int flags, std::string_view title) {
   return App::current().msgBox(text, flags, title);
 }
@@ -145,6 +148,8 @@ inline int mciSendString(std::string_view command, std::string* answer = nullptr
 inline bool sndPlaySound(std::string_view gamePath, int flags) {
   return App::current().sndPlaySound(gamePath, flags);
 }
-[[noreturn]] inline void endProgram() { App::current().endProgram(); }
+[[noreturn]] inline void endProgram() {
+  App::current().endProgram();
+}
 
 }  // namespace plat

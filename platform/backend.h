@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/events.h"
@@ -41,8 +42,9 @@ class WindowHost {
   virtual void position(int& x, int& y) const = 0;
   // Size of the border and caption around the client area, for centring by outer size.
   virtual void frameExtents(int& left, int& top, int& right, int& bottom) const = 0;
-  // Shows the client area's new image at once (no wait for a vertical retrace).
-  virtual void present(const Surface& client) = 0;
+  // Shows the parts `changed` of the client area's new picture at once (no wait for a
+  // vertical retrace); the rest of the screen's picture is still right.
+  virtual void present(const Surface& client, std::span<const Rect> changed) = 0;
   virtual void setCaption(const std::string& utf8) = 0;
   // Input-method text entry on this window, with the caret's rectangle in client pixels.
   virtual void startTextInput(int x, int y, int w, int h) = 0;

@@ -3,20 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/drawing.h"
+#include "platform/startup.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
 namespace plat {
-
-Rect Rect::intersect(const Rect& o) const {
-  int x1 = std::max(x, o.x);
-  int y1 = std::max(y, o.y);
-  int x2 = std::min(x + w, o.x + o.w);
-  int y2 = std::min(y + h, o.y + o.h);
-  return Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
-}
 
 // ---------------------------------------------------------------------------------------
 // Control
@@ -27,8 +21,8 @@ Control::Control(int left, int top, int width, int height, bool border)
 Control::~Control() {
   if (TopWindow* w = window()) w->forget(this);
   if (parent_ != nullptr) {
+    invalidate();
     std::erase(parent_->children_, this);
-    parent_->invalidate();
   }
   for (Control* child : children_) child->parent_ = nullptr;
 }
@@ -38,12 +32,12 @@ void Control::add(Control& child) {
   if (child.parent_ != nullptr) {
     TopWindow* before = child.window();
     if (before != nullptr && before != window()) before->forget(&child);
+    child.invalidate();
     std::erase(child.parent_->children_, &child);
-    child.parent_->invalidate();
   }
   child.parent_ = this;
   children_.push_back(&child);
-  invalidate();
+  child.invalidate();
 }
 
 TopWindow* Control::window() const {
@@ -61,6 +55,7 @@ void Control::setTop(int top) {
 
 void Control::move(int left, int top) {
   if (left == left_ && top == top_) return;
+  invalidate();  // where it stood
   left_ = left;
   top_ = top;
   invalidate();
@@ -87,8 +82,20 @@ Rect Control::inside() const {
   return Rect{b, b, width_ - 2 * b, height_ - 2 * b};
 }
 
+void Control::setBorderColor(Pixel p) {
+  if (p == borderColor_) return;
+  borderColor_ = p;
+  invalidate();
+}
+
+Rect Control::clientRect() const {
+  int px = 0, py = 0;
+  if (parent_ != nullptr) parent_->insideOrigin(px, py);
+  return Rect{px + left_, py + top_, width_, height_};
+}
+
 void Control::invalidate() const {
-  if (TopWindow* w = window()) w->invalidate();
+  if (TopWindow* w = window()) w->changed(clientRect());
 }
 
 void Control::refresh() const {
@@ -153,8 +160,27 @@ PictureBox::PictureBox(int left, int top, int width, int height, bool border)
 
 void PictureBox::setBackColor(Pixel p) {
   backColor_ = p;
+  picture_.clear();
   surface_.fill(p);
+}
+
+void PictureBox::setPicture(std::string name) {
+  picture_ = std::move(name);
+  // Its place changes now, whenever its pixels are made.
   invalidate();
+}
+
+Surface& PictureBox::realised() const {
+  if (picture_.empty()) return surface_;
+  Surface picture = plat::picture(std::exchange(picture_, {}));
+  if (picture.width() == surface_.width() && picture.height() == surface_.height()) {
+    surface_ = std::move(picture);
+  } else {
+    bitBlt(surface_, 0, 0, picture.width(), picture.height(), picture, 0, 0, Rop::SrcCopy);
+  }
+  // setPicture marked the whole place already.
+  surface_.takeDamage();
+  return surface_;
 }
 
 void PictureBox::print(std::string_view utf8) {
@@ -162,11 +188,10 @@ void PictureBox::print(std::string_view utf8) {
            foreColor);
   currentX = 0;
   currentY += lineHeight(fontSize);
-  invalidate();
 }
 
 void PictureBox::paintInside(Surface& frame, int ix, int iy, const Rect& clip) const {
-  copyClipped(frame, ix, iy, clip, surface_);
+  copyClipped(frame, ix, iy, clip, realised());
 }
 
 // ---------------------------------------------------------------------------------------

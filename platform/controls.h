@@ -14,13 +14,6 @@ namespace plat {
 
 class TopWindow;
 
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-  Rect intersect(const Rect& o) const;
-  bool empty() const { return w <= 0 || h <= 0; }
-};
-
 // Arguments of the mouse events, as the game's handlers receive them: the button
 // (1 left, 2 right, 4 middle), the shift state and the position in pixels of the inside of
 // the control (whole numbers, delivered as floating point).
@@ -60,7 +53,7 @@ class Control {
   bool border() const { return border_; }
   // The inside: the outer rectangle less the one-pixel frame, in the control's own coordinates.
   Rect inside() const;
-  void setBorderColor(Pixel p) { borderColor_ = p; }
+  void setBorderColor(Pixel p);
 
   // Mouse events, in inside coordinates.
   std::function<void(const MouseArgs&)> onMouseDown;
@@ -73,8 +66,8 @@ class Control {
   virtual void keyEvent(const InputEvent&) {}
   virtual void focusChanged(bool /*focused*/) {}
 
-  // Marks the window dirty: it is shown again at the next chance (end of the event,
-  // doEvents, or refresh()).
+  // Marks the control's place as changed: the window shows it again at the next chance
+  // (end of the event, doEvents, or refresh()). What is drawn on a surface marks itself.
   void invalidate() const;
   // Shows the window's new image at once.
   void refresh() const;
@@ -92,9 +85,13 @@ class Control {
  protected:
   // Draws the inside (frame coordinates of the inside origin at ix, iy).
   virtual void paintInside(Surface& frame, int ix, int iy, const Rect& clip) const;
+  // Where the inside was drawn on since the window last asked (inside coordinates).
+  virtual Rect takeDrawn() { return {}; }
 
  private:
   friend class TopWindow;
+  // The outer rectangle in the window's client area.
+  Rect clientRect() const;
   int left_, top_, width_, height_;
   bool border_;
   bool visible_ = true;
@@ -110,11 +107,15 @@ class PictureBox : public Control {
  public:
   PictureBox(int left, int top, int width, int height, bool border = true);
 
-  Surface& surface() { return surface_; }
-  const Surface& surface() const { return surface_; }
+  Surface& surface() { return realised(); }
+  const Surface& surface() const { return realised(); }
 
   // Setting the background colour wipes the surface.
   void setBackColor(Pixel p);
+  // The picture carried by the program under that name (loadPicture), drawn from the
+  // inside's top left over the background. It is decoded when the surface is first
+  // needed: a picture that is never shown costs nothing.
+  void setPicture(std::string name);
   Pixel backColor() const { return backColor_; }
 
   double currentX = 0, currentY = 0;
@@ -126,9 +127,13 @@ class PictureBox : public Control {
 
  protected:
   void paintInside(Surface& frame, int ix, int iy, const Rect& clip) const override;
+  Rect takeDrawn() override { return surface_.takeDamage(); }
 
  private:
-  Surface surface_;
+  Surface& realised() const;
+
+  mutable Surface surface_;
+  mutable std::string picture_;  // the picture still to be drawn on the surface
   Pixel backColor_ = kBlack;
 };
 

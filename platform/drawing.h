@@ -16,6 +16,10 @@ constexpr Pixel kHighlight = 0xFFFFFF;
 inline void copyClipped(Surface& frame, int ix, int iy, const Rect& clip, const Surface& src) {
   Rect r = clip.intersect(Rect{ix, iy, src.width(), src.height()});
   if (r.empty()) return;
+  if (auto colour = src.solidColour()) {
+    frame.fillRect(r.x, r.y, r.w, r.h, *colour);
+    return;
+  }
   bitBlt(frame, r.x, r.y, r.w, r.h, src, r.x - ix, r.y - iy, Rop::SrcCopy);
 }
 

@@ -1,62 +1,143 @@
-// Pixel surfaces and the rectangle copy.
+// Pixel surfaces: their pixels, where they were drawn on, and when each row changed.
 #include "platform/surface.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "platform/changed.h"
+
 namespace plat {
 
-namespace {
-
-// Pixels keep their top byte clear, whatever the raster operation makes of it.
-constexpr Pixel kColourBits = 0x00FFFFFF;
-
-Pixel combine(Pixel src, Pixel dst, Rop rop) {
-  switch (rop) {
-    case Rop::SrcCopy:
-      return src;
-    case Rop::SrcErase:
-      return src & ~dst & kColourBits;
-    case Rop::SrcInvert:
-      return (src ^ dst) & kColourBits;
-  }
-  return src;
+Rect Rect::intersect(const Rect& o) const {
+  int x1 = std::max(x, o.x);
+  int y1 = std::max(y, o.y);
+  int x2 = std::min(x + w, o.x + o.w);
+  int y2 = std::min(y + h, o.y + o.h);
+  return Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
 }
 
-// Shrinks the span [pos, pos + len) to [0, limit), moving `other` (the matching start on the
-// other surface) along with its start.
-void clipSpan(int& pos, int& other, int& len, int limit) {
-  if (pos < 0) {
-    len += pos;
-    other -= pos;
-    pos = 0;
-  }
-  len = std::min(len, limit - pos);
+Rect Rect::unite(const Rect& o) const {
+  if (o.empty()) return *this;
+  if (empty()) return o;
+  int x1 = std::min(x, o.x);
+  int y1 = std::min(y, o.y);
+  int x2 = std::max(x + w, o.x + o.w);
+  int y2 = std::max(y + h, o.y + o.h);
+  return Rect{x1, y1, x2 - x1, y2 - y1};
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------------------
+// Surface
 
 Surface::Surface(int width, int height, Pixel fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * height_, fill) {
-  if (width_ == 0 || height_ == 0) {
-    width_ = height_ = 0;
-    pixels_.clear();
-  }
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), colour_(fill) {
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+  damage_ = Rect{0, 0, width_, height_};
+}
+
+Surface::Surface(const Surface& o)
+    : width_(o.width_),
+      height_(o.height_),
+      pixels_(o.pixels_),
+      colour_(o.colour_),
+      uniform_(o.uniform_),
+      damage_{0, 0, width_, height_} {}
+
+Surface::Surface(Surface&& o) noexcept
+    : width_(o.width_),
+      height_(o.height_),
+      pixels_(std::move(o.pixels_)),
+      colour_(o.colour_),
+      uniform_(o.uniform_),
+      damage_{0, 0, width_, height_} {
+  o.leave();
+}
+
+Surface::~Surface() = default;
+
+Surface& Surface::operator=(const Surface& o) {
+  if (this == &o) return *this;
+  Surface copy(o);
+  return *this = std::move(copy);
+}
+
+Surface& Surface::operator=(Surface&& o) noexcept {
+  if (this == &o) return *this;
+  int oldWidth = width_, oldHeight = height_;
+  width_ = o.width_;
+  height_ = o.height_;
+  pixels_ = std::move(o.pixels_);
+  colour_ = o.colour_;
+  uniform_ = o.uniform_;
+  o.leave();
+  // Whatever showed the old pixels, as far as they reached, shows the new ones.
+  damage_ = Rect{0, 0, std::max(width_, oldWidth), std::max(height_, oldHeight)};
+  renew();
+  return *this;
+}
+
+void Surface::leave() {
+  width_ = height_ = 0;
+  pixels_.clear();
+  uniform_ = true;
+  damage_ = Rect{};
+  renew();
+}
+
+void Surface::renew() {
+  id_ = newId();
+  allChanged_ = ++changes_;
+  rowChanged_.clear();
+  lastCopy_.reset();
+}
+
+void Surface::drawn(const Rect& r) {
+  uniform_ = false;
+  damage_ = damage_.unite(r);
+  if (rowChanged_.empty()) rowChanged_.resize(std::size_t(height_));
+  const std::uint64_t now = ++changes_;
+  for (int y = r.y; y < r.y + r.h; ++y) rowChanged_[std::size_t(y)] = now;
+}
+
+void Surface::makePixels() const {
+  pixels_.assign(std::size_t(width_) * height_, colour_);
+}
+
+Pixel* Surface::row(int y) {
+  drawn(Rect{0, y, width_, 1});
+  return line(y);
 }
 
 void Surface::fill(Pixel p) {
-  std::fill(pixels_.begin(), pixels_.end(), p);
+  if (uniform_ && colour_ == p) return;
+  // The pixels are made again from the colour when something is drawn on part of it.
+  pixels_.clear();
+  colour_ = p;
+  uniform_ = true;
+  damage_ = Rect{0, 0, width_, height_};
+  allChanged_ = ++changes_;
 }
 
 void Surface::fillRect(int x, int y, int w, int h, Pixel p) {
-  int x2 = std::min(x + w, width_);
-  int y2 = std::min(y + h, height_);
-  x = std::max(x, 0);
-  y = std::max(y, 0);
-  if (x >= x2) return;
-  for (int yy = y; yy < y2; ++yy) std::fill(row(yy) + x, row(yy) + x2, p);
+  Rect r = Rect{x, y, w, h}.intersect(Rect{0, 0, width_, height_});
+  if (r.empty() || (uniform_ && colour_ == p)) return;
+  if (r == Rect{0, 0, width_, height_}) {
+    fill(p);
+    return;
+  }
+  // Counted as drawn only where a pixel had another colour, as a copy is.
+  Changed changed;
+  for (int yy = r.y; yy < r.y + r.h; ++yy) {
+    Pixel* out = line(yy) + r.x;
+    Pixel* first = std::find_if(out, out + r.w, [p](Pixel q) { return q != p; });
+    if (first == out + r.w) continue;
+    int end = r.w;
+    while (out[end - 1] == p) --end;
+    int lead = int(first - out);
+    std::fill(out + lead, out + end, p);
+    changed.add(r.x + lead, yy, end - lead);
+  }
+  if (changed.any) drawn(changed.rect());
 }
 
 void Surface::drawBox(int x1, int y1, int x2, int y2, Pixel p) {
@@ -70,34 +151,15 @@ void Surface::drawBox(int x1, int y1, int x2, int y2, Pixel p) {
   fillRect(x2, y1, 1, h, p);
 }
 
-void bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
-  clipSpan(x, sx, w, dst.width());
-  clipSpan(sx, x, w, src.width());
-  clipSpan(y, sy, h, dst.height());
-  clipSpan(sy, y, h, src.height());
-  if (w <= 0 || h <= 0) return;
+Rect Surface::takeDamage() {
+  return std::exchange(damage_, Rect{});
+}
 
-  // A copy within one surface reads every source row before any of them is written.
-  std::vector<Pixel> copy;
-  const Pixel* from = nullptr;
-  std::size_t stride = 0;
-  if (&dst == &src) {
-    copy.reserve(std::size_t(w) * h);
-    for (int r = 0; r < h; ++r)
-      copy.insert(copy.end(), src.row(sy + r) + sx, src.row(sy + r) + sx + w);
-    from = copy.data();
-    stride = std::size_t(w);
-  }
-
-  for (int r = 0; r < h; ++r) {
-    const Pixel* in = from ? from + r * stride : src.row(sy + r) + sx;
-    Pixel* out = dst.row(y + r) + x;
-    if (rop == Rop::SrcCopy) {
-      std::copy(in, in + w, out);
-    } else {
-      for (int c = 0; c < w; ++c) out[c] = combine(in[c], out[c], rop);
-    }
-  }
+bool Surface::operator==(const Surface& o) const {
+  if (width_ != o.width_ || height_ != o.height_) return false;
+  if (empty()) return true;
+  if (pixels_.empty() && o.pixels_.empty()) return colour_ == o.colour_;
+  return pixels() == o.pixels();
 }
 
 }  // namespace plat

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "platform/startup.h"
+
 namespace plat {
 
 namespace {
@@ -116,6 +118,8 @@ class FontCache {
 };
 
 TTF_Font* fontFor(double points) {
+  // The font may be opening on the start-up thread.
+  finishPreparing();
   static FontCache cache;
   return cache.get(pointsToPixels(points));
 }
@@ -166,8 +170,10 @@ int drawText(Surface& dst, int x, int y, std::string_view utf8, double points, P
     }
   }
   SDL_UnlockSurface(glyphs);
+  // The rendering is as wide as the line's measure: no second shaping of the text.
+  const int width = glyphs->w;
   SDL_FreeSurface(glyphs);
-  return x + textWidth(utf8, points);
+  return x + width;
 }
 
 }  // namespace plat

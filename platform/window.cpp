@@ -3,6 +3,7 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/drawing.h"
@@ -28,7 +29,10 @@ void WindowClient::paintInside(Surface& frame, int ix, int iy, const Rect& clip)
 }
 
 TopWindow::TopWindow(App& app, WindowKind kind, int clientWidth, int clientHeight)
-    : app_(app), kind_(kind), client_(clientWidth, clientHeight) {
+    : app_(app),
+      kind_(kind),
+      client_(clientWidth, clientHeight),
+      damage_(Rect{0, 0, client_.width(), client_.height()}) {
   client_.window_ = this;
   app_.addWindow(this);
 }
@@ -106,7 +110,6 @@ void TopWindow::show() {
     spec.icon = icon_.empty() ? nullptr : &icon_;
     spec.owner = owner_ != nullptr ? owner_->hostId() : 0;
     host_ = app_.backend().createWindow(spec);
-    onScreen_ = Surface();
     // Centred by the usual frame until now; the new window knows its own.
     if (centred_) centre();
   }
@@ -133,33 +136,60 @@ void TopWindow::destroy() {
 }
 
 Surface TopWindow::compose() const {
-  Surface frame;
-  composeInto(frame);
+  Surface frame(client_.width(), client_.height());
+  client_.paint(frame, 0, 0, Rect{0, 0, frame.width(), frame.height()});
   return frame;
 }
 
-// The client's own image covers the whole frame, so a reused frame keeps nothing of the
-// picture it held before.
-void TopWindow::composeInto(Surface& frame) const {
-  if (frame.width() != client_.width() || frame.height() != client_.height()) {
-    frame = Surface(client_.width(), client_.height(), kBlack);
-  }
-  client_.paint(frame, 0, 0, Rect{0, 0, frame.width(), frame.height()});
-}
-
 void TopWindow::refresh() {
-  present(true);
+  present(false);
 }
 
-void TopWindow::present(bool always) {
+// The client's own image covers every part composed again, so the rest of the picture as
+// last shown stays as it was. A part drawn again the same (a box wiped and drawn as before)
+// goes to the screen only where its pixels differ from the picture there.
+void TopWindow::present(bool whole) {
   if (!host_ || !shown_) return;
-  composeInto(next_);
-  if (always || exposed_ || next_ != onScreen_) {
-    host_->present(next_);
-    std::swap(next_, onScreen_);
-  }
-  dirty_ = false;
+  const Rect all{0, 0, client_.width(), client_.height()};
+  collectDrawn(client_, 0, 0, all, true);
+  whole = whole || exposed_ || frame_.empty();
   exposed_ = false;
+  if (whole) damage_.addAll();
+  if (damage_.empty()) return;
+  if (frame_.empty()) frame_ = Surface(all.w, all.h);
+  std::vector<Rect> changed;
+  for (const Rect& r : damage_.rects()) {
+    if (whole) {
+      client_.paint(frame_, 0, 0, r);
+      changed.push_back(r);
+      continue;
+    }
+    // Composed apart first: the copy into the picture then tells which pixels differ.
+    Surface part(r.w, r.h);
+    client_.paint(part, -r.x, -r.y, Rect{0, 0, r.w, r.h});
+    frame_.takeDamage();
+    bitBlt(frame_, r.x, r.y, r.w, r.h, part, 0, 0, Rop::SrcCopy);
+    Rect differs = frame_.takeDamage();
+    if (!differs.empty()) changed.push_back(differs);
+  }
+  damage_.clear();
+  if (!changed.empty()) host_->present(frame_, changed);
+}
+
+// Drawing on a control that does not show (hidden, parked, or cut off by its parent)
+// changes nothing on the screen; it is forgotten all the same, since showing the control
+// marks all of it.
+void TopWindow::collectDrawn(Control& c, int ox, int oy, const Rect& clip, bool seen) {
+  seen = seen && c.visible_;
+  Rect in = c.inside();
+  int ix = ox + c.left_ + in.x;
+  int iy = oy + c.top_ + in.y;
+  Rect inClip = Rect{ix, iy, in.w, in.h}.intersect(clip);
+  Rect drawn = c.takeDrawn();
+  if (seen && !drawn.empty()) {
+    damage_.add(Rect{ix + drawn.x, iy + drawn.y, drawn.w, drawn.h}.intersect(inClip));
+  }
+  for (Control* child : c.children_) collectDrawn(*child, ix, iy, inClip, seen);
 }
 
 void TopWindow::setFocus(Control* c) {
@@ -168,7 +198,6 @@ void TopWindow::setFocus(Control* c) {
   focus_ = c;
   if (before != nullptr) before->focusChanged(false);
   if (c != nullptr) c->focusChanged(true);
-  invalidate();
 }
 
 int TopWindow::hostId() const {
@@ -221,7 +250,6 @@ void TopWindow::deliver(const InputEvent& ev) {
       break;
     case Kind::Expose:
       exposed_ = true;
-      dirty_ = true;
       break;
   }
 }

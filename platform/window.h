@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/damage.h"
 
 namespace plat {
 
@@ -21,6 +22,7 @@ class WindowClient : public Control {
 
  protected:
   void paintInside(Surface& frame, int ix, int iy, const Rect& clip) const override;
+  Rect takeDrawn() override { return image_.takeDamage(); }
 
  private:
   Surface image_;
@@ -70,9 +72,14 @@ class TopWindow {
 
   // The composed picture: the persistent image, then each visible child in stacking order.
   Surface compose() const;
-  void invalidate() { dirty_ = true; }
-  bool dirty() const { return dirty_; }
-  // Composes and shows the window at once.
+  // The part r of the client area has changed: it is shown again at the next chance.
+  void changed(const Rect& r) { damage_.add(r); }
+  // All of it has.
+  void invalidate() { damage_.addAll(); }
+  // Whether a change of the controls waits to be shown (what was drawn on their surfaces
+  // is found when the window is shown).
+  bool dirty() const { return !damage_.empty(); }
+  // Composes and shows what changed, at once.
   void refresh();
 
   // Keyboard focus within this window.
@@ -98,9 +105,11 @@ class TopWindow {
   MouseArgs argsFor(const Control& c, const InputEvent& ev, int button) const;
   // The border and caption: the window's own, or the usual guess before it exists.
   void frameExtents(int& left, int& top, int& right, int& bottom) const;
-  // Shows the composed picture when it differs from the one on the screen (or always).
-  void present(bool always);
-  void composeInto(Surface& frame) const;
+  // Composes and shows the parts that changed (or the whole picture); nothing when nothing
+  // changed.
+  void present(bool whole);
+  // Adds where the control and those within it were drawn on, as far as it shows.
+  void collectDrawn(Control& c, int ox, int oy, const Rect& clip, bool seen);
   // A control leaving the window (destroyed or moved to another) keeps no hold on it.
   void forget(const Control* c);
   // The press in progress is abandoned: its release reaches nobody.
@@ -118,15 +127,14 @@ class TopWindow {
   bool centred_ = false;  // placed by centre(), not moved since
   const TopWindow* owner_ = nullptr;
   bool shown_ = false;
-  bool dirty_ = true;
   std::unique_ptr<WindowHost> host_;
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;  // control that took the last press, until its release
   int captureButton_ = 0;
   bool clickWithheld_ = false;
   Control* clickTarget_ = nullptr;  // the control being released on, while its MouseUp runs
-  Surface onScreen_;                // the picture last presented
-  Surface next_;                    // the picture being composed, kept to save allocations
+  Damage damage_;                   // what changed since the picture was last shown
+  Surface frame_;                   // the picture as last shown
   bool exposed_ = false;            // the screen lost the picture: present it again
 };
 

@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35
   fontconfig libfontconfig-dev
   libcairo2-dev libfreetype-dev libpng-dev
-  libgtest-dev
+  libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps imagemagick sox fluidsynth
   openbox
 )

@@ -2,6 +2,7 @@
 #include "shell/splash.h"
 
 #include "pile/form1.h"
+#include "platform/startup.h"
 #include "shell/common.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr plat::Pixel kWindowBackground = plat::rgb(212, 208, 200);
 Form2::Form2(plat::App& theApp)
     : app(theApp), window(theApp, plat::WindowKind::Splash, kSplashWidth, kSplashHeight) {
   window.image().fill(kWindowBackground);
-  const plat::Surface picture = plat::loadPicture("splash");
+  const plat::Surface picture = plat::picture("splash");
   plat::bitBlt(window.image(), 0, 0, picture.width(), picture.height(), picture, 0, 0,
                plat::Rop::SrcCopy);
 }
@@ -32,7 +33,9 @@ void Form2::Form2_Load(std::unique_ptr<Form1>& form1) {
 }
 
 // END: the program ends at once; nothing is saved, no close handling runs.
-void Form1::Picture12_Click() { plat::endProgram(); }
+void Form1::Picture12_Click() {
+  plat::endProgram();
+}
 
 // The close box: the music is silenced before the window goes.
 void Form1::Form1_QueryUnload() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless.h"
 
@@ -24,8 +26,16 @@ struct HeadlessBackend::Host : WindowHost {
     py = y;
   }
   void frameExtents(int& left, int& top, int& right, int& bottom) const override;
-  void present(const Surface& client) override {
-    picture = client;
+  // The screen's picture takes the parts that changed, as a real screen does: a part
+  // left out stays as it was.
+  void present(const Surface& client, std::span<const Rect> changed) override {
+    if (picture.width() != client.width() || picture.height() != client.height()) {
+      picture = Surface(client.width(), client.height());
+    }
+    for (const Rect& r : changed) {
+      bitBlt(picture, r.x, r.y, r.w, r.h, client, r.x, r.y, Rop::SrcCopy);
+    }
+    parts.assign(changed.begin(), changed.end());
     ++presents;
   }
   void setCaption(const std::string& utf8) override { spec.caption = utf8; }
@@ -38,6 +48,7 @@ struct HeadlessBackend::Host : WindowHost {
   bool shown = false;
   int x, y;
   Surface picture;
+  std::vector<Rect> parts;  // of the last present
   int presents = 0;
   bool textInput = false;
 };

@@ -207,6 +207,11 @@ int HeadlessBackend::presentCount(const TopWindow& w) const {
   return h != nullptr ? h->presents : 0;
 }
 
+std::vector<Rect> HeadlessBackend::presentedParts(const TopWindow& w) const {
+  Host* h = hostOf(w);
+  return h != nullptr ? h->parts : std::vector<Rect>{};
+}
+
 bool HeadlessBackend::textInputOn(const TopWindow& w) const {
   Host* h = hostOf(w);
   return h != nullptr && h->textInput;

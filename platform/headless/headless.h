@@ -91,6 +91,8 @@ class HeadlessBackend : public Backend {
   // The last picture presented by the window (empty before its first show).
   const Surface& presented(const TopWindow& w) const;
   int presentCount(const TopWindow& w) const;
+  // The parts of the client area that the last present changed.
+  std::vector<Rect> presentedParts(const TopWindow& w) const;
   // Whether the window takes input-method text (a text box of it has the focus).
   bool textInputOn(const TopWindow& w) const;
   bool ended() const { return ended_; }

@@ -25,6 +25,10 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The first click on a window that is not focused is a click of the game, as it was.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A press inside a window makes the X server send that window every button event until
+  // the last button is up, wherever the pointer goes. SDL's own capture would grab the
+  // pointer again, waiting for the X server at every press and release.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // Compositions longer than 32 bytes (about ten Japanese characters) arrive whole.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");

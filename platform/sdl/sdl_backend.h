@@ -74,12 +74,16 @@ class SdlBackend : public Backend {
   static int watchEvent(void* self, SDL_Event* e);
   // Turns one SDL event into input of the window system; false for events it ignores.
   bool translate(const SDL_Event& e, InputEvent& ev);
-  void trackCapture(int button, bool down);
+  // The buttons held, and the window that took the first of them.
+  void trackPress(int window, int button, bool down);
+  // Where the pointer is now, in the client area of that window (asks the X server).
+  void pointerIn(int windowId, int& x, int& y) const;
 
   bool windowManager_ = true;
   std::array<std::optional<FrameExtents>, 3> knownFrames_;  // by WindowKind
   std::vector<SdlWindowHost*> windows_;
-  int buttonsHeld_ = 0;  // MouseButton bits, for the capture while a button is down
+  int buttonsHeld_ = 0;  // MouseButton bits held down
+  int pressWindow_ = 0;  // the window that took the press while a button is held
   std::unique_ptr<AudioOutput> output_;
   std::unique_ptr<SdlMusic> music_;
   std::unique_ptr<SdlSound> sound_;

@@ -102,6 +102,8 @@ bool SdlBackend::waitEvent(InputEvent& ev, std::int64_t deadlineMs) {
         if (!got) return false;
       } else {
         got = SDL_WaitEventTimeout(&e, int(std::min<std::int64_t>(left, INT_MAX))) == 1;
+        // SDL looked for input as the wait ended: no second look at the deadline.
+        if (!got && nowMs() >= deadlineMs) return false;
       }
     }
     if (got && translate(e, ev)) return true;
@@ -127,8 +129,17 @@ bool SdlBackend::translate(const SDL_Event& e, InputEvent& ev) {
       ev.y = e.button.y;
       ev.button = buttonOf(e.button.button);
       ev.shift = shiftBits(Uint16(SDL_GetModState()));
-      if (ev.button == 0 || ev.window == 0) return false;
-      trackCapture(ev.button, down);
+      if (ev.button == 0) return false;
+      // The window that took the press holds the mouse until its last button comes up
+      // (the X server sends it every button event meanwhile). Once the pointer has left
+      // it, SDL names no window and no longer follows the pointer: where it is comes from
+      // the X server, for this rare event alone.
+      if (ev.window == 0 && buttonsHeld_ != 0) {
+        ev.window = pressWindow_;
+        pointerIn(ev.window, ev.x, ev.y);
+      }
+      if (ev.window == 0) return false;
+      trackPress(ev.window, ev.button, down);
       return true;
     }
     case SDL_KEYDOWN:
@@ -164,17 +175,24 @@ bool SdlBackend::translate(const SDL_Event& e, InputEvent& ev) {
   }
 }
 
-void SdlBackend::trackCapture(int button, bool down) {
-  // While a button is held the window keeps the mouse, so that a release outside it
-  // still reaches the control that took the press.
-  int before = buttonsHeld_;
+void SdlBackend::trackPress(int window, int button, bool down) {
+  if (buttonsHeld_ == 0 && down) pressWindow_ = window;
   if (down) {
     buttonsHeld_ |= button;
   } else {
     buttonsHeld_ &= ~button;
   }
-  if (before == 0 && buttonsHeld_ != 0) SDL_CaptureMouse(SDL_TRUE);
-  if (before != 0 && buttonsHeld_ == 0) SDL_CaptureMouse(SDL_FALSE);
+  if (buttonsHeld_ == 0) pressWindow_ = 0;
+}
+
+void SdlBackend::pointerIn(int windowId, int& x, int& y) const {
+  SdlWindowHost* w = window(windowId);
+  if (w == nullptr || w->window() == nullptr) return;
+  int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
+  SDL_GetGlobalMouseState(&screenX, &screenY);
+  SDL_GetWindowPosition(w->window(), &windowX, &windowY);
+  x = screenX - windowX;
+  y = screenY - windowY;
 }
 
 }  // namespace plat::sdl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/x11_picture.h"
 
 namespace plat::sdl {
 
@@ -66,6 +67,7 @@ SdlWindowHost::~SdlWindowHost() {
 
 void SdlWindowHost::detach() {
   stopTextInput();
+  direct_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   backend_ = nullptr;
@@ -146,20 +148,40 @@ void SdlWindowHost::frameExtents(int& left, int& top, int& right, int& bottom) c
   bottom = e.bottom;
 }
 
-void SdlWindowHost::present(const Surface& client) {
+void SdlWindowHost::present(const Surface& client, std::span<const Rect> changed) {
   if (!window_) return;
+  if (!triedDirect_) {
+    direct_ = X11Picture::create(window_);
+    triedDirect_ = true;
+  }
+  if (direct_) {
+    direct_->put(client, changed);
+    return;
+  }
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
-  int w = std::min(client.width(), screen->w);
-  int h = std::min(client.height(), screen->h);
-  if (w > 0 && h > 0) {
-    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  // A new frame buffer holds nothing of the picture yet.
+  const Rect whole[] = {{0, 0, client.width(), client.height()}};
+  if (screen != screen_) changed = whole;
+  screen_ = screen;
+  const Rect bounds{0, 0, std::min(client.width(), screen->w),
+                    std::min(client.height(), screen->h)};
+  std::vector<SDL_Rect> sent;
+  sent.reserve(changed.size());
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  for (const Rect& each : changed) {
+    Rect r = each.intersect(bounds);
+    if (r.empty()) continue;
     // 0x00RRGGBB words are SDL's RGB888; the frame buffer may be in another layout.
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, client.pixels().data(), client.width() * 4,
-                      screen->format->format, screen->pixels, screen->pitch);
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    const Pixel* from = client.row(r.y) + r.x;
+    auto* to = static_cast<Uint8*>(screen->pixels) + std::size_t(r.y) * screen->pitch +
+               std::size_t(r.x) * screen->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, client.width() * 4,
+                      screen->format->format, to, screen->pitch);
+    sent.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
   }
-  SDL_UpdateWindowSurface(window_);
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
 }
 
 void SdlWindowHost::setCaption(const std::string& utf8) {

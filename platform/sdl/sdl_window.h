@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11_picture.h"
 
 namespace plat::sdl {
 
@@ -26,7 +29,7 @@ class SdlWindowHost : public WindowHost {
   void move(int x, int y) override;
   void position(int& x, int& y) const override;
   void frameExtents(int& left, int& top, int& right, int& bottom) const override;
-  void present(const Surface& client) override;
+  void present(const Surface& client, std::span<const Rect> changed) override;
   void setCaption(const std::string& utf8) override;
   void startTextInput(int x, int y, int w, int h) override;
   void stopTextInput() override;
@@ -60,6 +63,9 @@ class SdlWindowHost : public WindowHost {
   int width_, height_;   // the client area's size, for good
   int outerX_, outerY_;  // the place asked for, until the window is on the screen
   bool textInput_ = false;
+  std::unique_ptr<X11Picture> direct_;  // the picture straight to X, where it can go so
+  bool triedDirect_ = false;
+  SDL_Surface* screen_ = nullptr;  // else SDL's frame buffer, as last drawn on
 };
 
 }  // namespace plat::sdl

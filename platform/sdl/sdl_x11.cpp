@@ -1,14 +1,14 @@
 #include "platform/sdl/sdl_x11.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "platform/sdl/x11_window.h"
 
 namespace plat::sdl {
 
@@ -28,24 +28,6 @@ constexpr long kFromApplication = 1;
 // How long the window manager has to tell a new window's frame: it answers at once when
 // it answers at all, so this only bounds a window manager that is stuck.
 constexpr Uint64 kFrameAnswerMs = 500;
-
-// The X window behind an SDL window, when SDL runs on X11.
-struct XWindow {
-  Display* display = nullptr;
-  Window window = 0;
-
-  explicit XWindow(SDL_Window* w) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (w && SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
-      display = info.info.x11.display;
-      window = info.info.x11.window;
-    }
-  }
-  explicit operator bool() const { return display != nullptr; }
-  Atom atom(const char* name) const { return XInternAtom(display, name, False); }
-  Window root() const { return DefaultRootWindow(display); }
-};
 
 // A property of 32-bit items (atoms, cardinals, windows); empty when it is not there.
 std::vector<long> longs(Display* display, Window window, Atom property, Atom type) {

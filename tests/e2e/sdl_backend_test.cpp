@@ -81,23 +81,36 @@ TEST(SdlWindow, KindsGetTheirDecorations) {
   }
 }
 
-TEST(SdlWindow, PresentPutsTheClientPictureInTheFrameBuffer) {
+std::vector<Uint32> frameBuffer(const plat::WindowHost& host, int w, int h) {
+  SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(Uint32(host.id())));
+  EXPECT_NE(screen, nullptr);
+  if (screen == nullptr) return {};
+  std::vector<Uint32> seen(std::size_t(w) * h);
+  EXPECT_EQ(SDL_ConvertPixels(w, h, screen->format->format, screen->pixels, screen->pitch,
+                              SDL_PIXELFORMAT_RGB888, seen.data(), w * 4),
+            0);
+  for (Uint32& p : seen) p &= 0xFFFFFF;
+  return seen;
+}
+
+TEST(SdlWindow, PresentPutsTheChangedPartsOfThePictureInTheFrameBuffer) {
   SdlBackend backend;
   auto host = backend.createWindow(specOf(WindowKind::Main));
   host->show();
   plat::Surface picture(40, 30, 0x102030);
   picture.fillRect(5, 6, 10, 4, 0xFF8000);
   picture.set(39, 29, 0x00FF01);
-  host->present(picture);
+  const plat::Rect all[] = {{0, 0, 40, 30}};
+  host->present(picture, all);
+  EXPECT_EQ(frameBuffer(*host, 40, 30), picture.pixels());
 
-  SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(Uint32(host->id())));
-  ASSERT_NE(screen, nullptr);
-  std::vector<Uint32> seen(40 * 30);
-  ASSERT_EQ(SDL_ConvertPixels(40, 30, screen->format->format, screen->pixels, screen->pitch,
-                              SDL_PIXELFORMAT_RGB888, seen.data(), 40 * 4),
-            0);
-  for (Uint32& p : seen) p &= 0xFFFFFF;
-  EXPECT_EQ(seen, picture.pixels());
+  // Only the parts named go to the screen; the rest of it keeps the picture before.
+  plat::Surface next(40, 30, 0x445566);
+  const plat::Rect parts[] = {{4, 5, 3, 2}, {39, 0, 1, 30}, {38, 28, 10, 10}};
+  host->present(next, parts);
+  plat::Surface expected = picture;
+  for (const plat::Rect& r : parts) expected.fillRect(r.x, r.y, r.w, r.h, 0x445566);
+  EXPECT_EQ(frameBuffer(*host, 40, 30), expected.pixels());
 }
 
 TEST(SdlWindow, TextInputStopsOnlyForTheWindowThatStartedIt) {
@@ -118,7 +131,8 @@ TEST(SdlWindow, MayOutliveTheBackend) {
   auto host = backend->createWindow(specOf(WindowKind::Main));
   host->show();
   backend.reset();
-  host->present(plat::Surface(40, 30));
+  const plat::Rect all[] = {{0, 0, 40, 30}};
+  host->present(plat::Surface(40, 30), all);
   host.reset();
 }
 
@@ -287,6 +301,28 @@ TEST_F(SdlInput, WindowEventsBecomeCloseRequestsAndExposes) {
       EXPECT_EQ(ev.window, 3);
     }
   }
+}
+
+// Once the pointer has left the window that took a press, SDL names no window for the
+// button events that the X server still sends it.
+TEST_F(SdlInput, ButtonEventsOfNoWindowGoToTheWindowOfThePressWhileItIsHeld) {
+  auto lost = [](Uint32 type, Uint8 button) {
+    SDL_Event e = mouseButton(type, button, 5, 5);
+    e.button.windowID = 0;
+    return e;
+  };
+  InputEvent ev;
+  EXPECT_FALSE(deliver(lost(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), ev)) << "no press: nobody's";
+  ASSERT_TRUE(deliver(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), ev));
+  const std::pair<Uint32, Uint8> held[] = {{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT},
+                                           {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT},
+                                           {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT}};
+  for (const auto& [type, button] : held) {
+    ASSERT_TRUE(deliver(lost(type, button), ev));
+    EXPECT_EQ(ev.window, 3);
+    EXPECT_EQ(ev.button, button == SDL_BUTTON_LEFT ? 1 : 2);
+  }
+  EXPECT_FALSE(deliver(lost(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), ev)) << "every button is up";
 }
 
 TEST_F(SdlInput, DroppedEventsLeaveTheNextOneToCome) {

@@ -158,6 +158,34 @@ TEST_F(Composition, DestroyedControlLeavesThePicture) {
   EXPECT_EQ(window.compose().at(5, 5), kGrey);
 }
 
+// A picture given to a box stands over its background from the inside's corner, as soon
+// as anything looks at the box, however late it is decoded.
+TEST_F(Composition, AGivenPictureStandsOverTheBackground) {
+  const Surface stick = loadPicture("score_stick");  // 48 x 6
+  ASSERT_EQ(stick.width(), 48);
+  TopWindow wide(app, WindowKind::Main, 60, 30);
+  PictureBox box(0, 0, 52, 10, false), drawnOn(0, 12, 48, 6, false), wiped(0, 20, 48, 6, false);
+  for (PictureBox* b : {&box, &drawnOn, &wiped}) {
+    b->setBackColor(kRed);
+    b->setPicture("score_stick");
+    wide.add(*b);
+  }
+  drawnOn.surface().set(0, 0, kGreen);
+  wiped.setBackColor(kBlue);
+
+  Surface pic = wide.compose();
+  EXPECT_EQ(pic.at(47, 5), stick.at(47, 5));
+  EXPECT_TRUE(all(pic, Rect{48, 0, 4, 10}, kRed));
+  EXPECT_TRUE(all(pic, Rect{0, 6, 48, 4}, kRed));
+  EXPECT_EQ(pic.at(0, 12), kGreen);
+  EXPECT_EQ(pic.at(1, 12), stick.at(1, 0));
+  EXPECT_TRUE(all(pic, Rect{0, 20, 48, 6}, kBlue)) << "a wipe before it showed leaves no picture";
+
+  PictureBox unknown(0, 0, 5, 5, false);
+  unknown.setPicture("no_such_picture");
+  EXPECT_EQ(unknown.surface(), Surface(5, 5, kBlack));
+}
+
 TEST_F(Composition, HitTestFindsTheTopmostVisibleControl) {
   PictureBox below(0, 0, 10, 10), above(5, 5, 10, 10), child(1, 1, 3, 3), parked(60, 0, 5, 5);
   window.add(below);

@@ -121,6 +121,37 @@ TEST_F(Loop, TimersDueTogetherFireInTheOrderTheyFellDue) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
 }
 
+// A timer that fell due with another counts its next tick from when the first of them
+// fired, so that the two keep waking the program together, however long the first one's
+// handler took up to a millisecond; held longer by it, it counts from when it fired.
+TEST_F(Loop, TimersDueTogetherKeepTheirPaceTogether) {
+  struct Case {
+    const char* name;
+    int firstTakes;
+    std::vector<std::int64_t> second;
+  };
+  const Case cases[] = {
+      {"a handler of no time", 0, {100, 200, 300}},
+      {"a handler of a millisecond", 1, {101, 200, 300}},
+      {"a handler that holds the program", 30, {130, 230, 330}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int64_t began = app.now();
+    Timer first(100), second(100);
+    std::vector<std::int64_t> ticks;
+    first.onTimer = [&] {
+      app.sleep(c.firstTakes);
+      first.setEnabled(false);
+    };
+    second.onTimer = [&] { ticks.push_back(app.now() - began); };
+    first.setEnabled(true);
+    second.setEnabled(true);
+    app.runFor(340);
+    EXPECT_EQ(ticks, c.second);
+  }
+}
+
 TEST_F(Loop, TimerSwitchedOffByAnotherTimerDueAtTheSameTimeDoesNotFire) {
   Timer a(100), b(100);
   int bTicks = 0;
