@@ -171,6 +171,30 @@ TEST_F(LastPairTest, AClearOf1900OrMoreUnlocksWhetherOrNotItEntersTheTable) {
   }
 }
 
+// The ranking screen's retry is the other restart: unlocked, the mode question that follows
+// it finds the music silent too.
+TEST_F(LastPairTest, YesOnTheRankingScreenWhileUnlockedSilencesTheMusicBeforeTheModeQuestion) {
+  writeFile("deta/ura.ren", "\"qoxupa\"\r\n");
+  hb->queueAnswer(plat::kAnswerNo);  // the first game, at start-up
+  lastPair(900);                     // below the tenth row: no entry
+  takeIt();
+  ASSERT_EQ(form->jotai, kuria);
+  ASSERT_EQ(hb->openPiece(), "rank.mid");
+  hb->clearMciLog();
+  hb->queueAnswer(plat::kAnswerYes);
+  hb->queueAnswer(plat::kAnswerNo, 150);  // the mode question waits a while
+  MusicAtQuestion music;
+  const auto watch = watchMusicAt(3, music);
+  clickControl(form->Picture15, 600, 480);
+  ASSERT_TRUE(music.seen);
+  EXPECT_EQ(hb->questions()[1].first, "ＲＥＴＲＹ");
+  EXPECT_EQ(hb->questions()[2].first, "モード選択");
+  EXPECT_EQ(music.commands, (std::vector<std::string>{"stop bgm", "close bgm"}));
+  EXPECT_FALSE(music.loopOn);
+  EXPECT_FALSE(music.sounding);
+  EXPECT_EQ(form->jotai, taiki);
+}
+
 TEST_F(LastPairTest, AWholeEntryThroughTheTextBox) {
   lastPair(1990);
   takeIt();

@@ -106,26 +106,16 @@ TEST_F(CollapseTest, YesWhileUnlockedSilencesTheMusicBeforeTheModeQuestion) {
   hb->queueAnswer(kAnswerYes);
   hb->queueAnswer(kAnswerNo, 150);  // the mode question waits a while
   // What the music is doing while the second mode question stands.
-  bool seen = false;
-  std::vector<std::string> music;
-  bool loopOn = true, sounding = true;
-  plat::Timer look(50);
-  look.onTimer = [&] {
-    if (seen || hb->questions().size() != 3) return;
-    seen = true;
-    music = hb->mciCommands();
-    std::erase(music, "status bgm mode");
-    loopOn = form->Timer2.enabled();
-    sounding = hb->pieceSounding();
-  };
-  look.setEnabled(true);
+  MusicAtQuestion music;
+  const auto watch = watchMusicAt(3, music);
   pressCell(1);
-  ASSERT_TRUE(seen);
+  ASSERT_TRUE(music.seen);
   EXPECT_EQ(hb->questions()[2].first, "モード選択");
-  EXPECT_EQ(music, (std::vector<std::string>{"stop bgm", "close bgm", "open \"out.mid\" alias bgm",
-                                             "play bgm", "stop bgm", "close bgm"}));
-  EXPECT_FALSE(loopOn);
-  EXPECT_FALSE(sounding);
+  EXPECT_EQ(music.commands,
+            (std::vector<std::string>{"stop bgm", "close bgm", "open \"out.mid\" alias bgm",
+                                      "play bgm", "stop bgm", "close bgm"}));
+  EXPECT_FALSE(music.loopOn);
+  EXPECT_FALSE(music.sounding);
   EXPECT_EQ(form->jotai, taiki);
   EXPECT_EQ(form->uramode, 0);
 }

@@ -123,6 +123,29 @@ class GameTest : public ::testing::Test {
     return n;
   }
 
+  // What the music is doing while the question numbered `n` (from 1) stands: the commands
+  // sent before it (the music loop's status left out), the loop, a piece sounding. The
+  // watch looks twenty times a second for as long as the returned timer lives.
+  struct MusicAtQuestion {
+    bool seen = false;
+    std::vector<std::string> commands;
+    bool loopOn = true;
+    bool sounding = true;
+  };
+  std::unique_ptr<plat::Timer> watchMusicAt(std::size_t n, MusicAtQuestion& music) {
+    auto look = std::make_unique<plat::Timer>(50);
+    look->onTimer = [this, n, &music] {
+      if (music.seen || hb->questions().size() != n) return;
+      music.seen = true;
+      music.commands = hb->mciCommands();
+      std::erase(music.commands, "status bgm mode");
+      music.loopOn = form->Timer2.enabled();
+      music.sounding = hb->pieceSounding();
+    };
+    look->setEnabled(true);
+    return look;
+  }
+
   // What the window shows now.
   const plat::Surface& screen() { return hb->presented(form->window); }
 
