@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/files.h"
+#include "platform/scoped_value.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -64,13 +65,7 @@ void App::doEventsDroppingInput() {
   holdInput();
   {
     // Timers fire outside: a question one of them asks takes its own input.
-    const bool before = droppingInput_;
-    droppingInput_ = true;
-    struct Restore {
-      bool& flag;
-      bool value;
-      ~Restore() { flag = value; }
-    } restore{droppingInput_, before};
+    const ScopedValue dropping(droppingInput_, true);
     dispatchPending();
   }
   fireDueTimers();
@@ -214,11 +209,7 @@ void Timer::fire(std::int64_t now) {
   if (!enabled_ || running_ || interval_ <= 0) return;
   // The next tick counts from now: ticks missed while the program was held are not made up.
   due_ = now + interval_;
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-  } running(running_);
+  const ScopedValue running(running_, true);
   if (auto handler = onTimer) handler();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/app.h"
 #include "platform/drawing.h"
+#include "platform/scoped_value.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
@@ -246,12 +247,7 @@ int App::msgBox(std::string_view text, int flags, std::string_view title) {
   TopWindow* dialog = &box.window();
   // A press in progress on the other windows ends at its release with no click.
   holdInput();
-  struct ModalScope {
-    TopWindow*& modal;
-    TopWindow* before;
-    ModalScope(TopWindow*& m, TopWindow* now) : modal(m), before(m) { modal = now; }
-    ~ModalScope() { modal = before; }
-  } scope(modal_, dialog);
+  const ScopedValue modal(modal_, dialog);
   // What came meanwhile is held before the box shows: a close of the main window then ends
   // the program without a question.
   dispatchPending();

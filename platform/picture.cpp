@@ -30,10 +30,11 @@ Surface decodePicture(const unsigned char* data, std::size_t size) {
   }
   Surface out(int(image.width), int(image.height));
   for (int y = 0; y < out.height(); ++y) {
+    const std::uint32_t* in = argb.data() + std::size_t(y) * image.width;
+    Pixel* row = out.row(y);
     for (int x = 0; x < out.width(); ++x) {
       // The surfaces have no transparency: a hole in a picture is black.
-      Pixel p = argb[std::size_t(y) * image.width + x];
-      out.set(x, y, (p >> 24) == 0 ? kBlack : (p & 0x00FFFFFF));
+      row[x] = (in[x] >> 24) == 0 ? kBlack : (in[x] & 0x00FFFFFF);
     }
   }
   return out;
